@@ -1,0 +1,23 @@
+# Sourced by ./play and ./test: installs the Debian packages the build needs
+# when any is missing, as root or through sudo, saying what it installs.
+arcade_install_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing Debian packages: ${missing[*]}" >&2
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+      echo "These packages are missing and I am not root (no sudo): ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  $sudo apt-get update -qq >&2 || return 1
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2
+}
+
+ARCADE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
+ARCADE_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils)
