@@ -1,0 +1,20 @@
+#include "stackband.h"
+
+#include "game.h"
+#include "state.h"
+
+namespace stackband {
+
+void run() {
+  reset_state();
+  plat::setTracer(trace_frame);
+  start_up();
+  do {
+    play_frame();
+    plat::present(0);
+    plat::waitTimer(frame_timer);
+  } while (!frame_over());
+  end_screen();
+}
+
+}  // namespace stackband
