@@ -1,5 +1,5 @@
-#include "game.h"
-#include "state.h"
+#include "stack_game.h"
+#include "stack_state.h"
 #include "tier.h"
 
 namespace stackband {

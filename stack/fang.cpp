@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "state.h"
+#include "stack_state.h"
 #include "tier.h"
 #include "zuschauer.h"
 

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "fang.h"
-#include "game.h"
-#include "state.h"
+#include "stack_game.h"
+#include "stack_state.h"
 #include "tier.h"
 #include "zuschauer.h"
 

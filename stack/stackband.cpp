@@ -1,7 +1,7 @@
 #include "stackband.h"
 
-#include "game.h"
-#include "state.h"
+#include "stack_game.h"
+#include "stack_state.h"
 
 namespace stackband {
 

@@ -1,7 +1,7 @@
 #include <cstdint>
 
-#include "game.h"
-#include "state.h"
+#include "stack_game.h"
+#include "stack_state.h"
 #include "tier.h"
 
 namespace stackband {

@@ -1,6 +1,6 @@
 #include "tier.h"
 
-#include "state.h"
+#include "stack_state.h"
 
 namespace stackband {
 

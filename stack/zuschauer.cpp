@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "state.h"
+#include "stack_state.h"
 #include "tier.h"
 
 namespace stackband {

@@ -1,4 +1,4 @@
-// game.h — the steps of the stacking game's program, callable one by one.
+// stack_game.h — the steps of the stacking game's program, callable one by one.
 //
 // Contract
 //   run() (stackband.h) is: reset_state(), start_up(), then play_frame() /

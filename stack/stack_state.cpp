@@ -1,4 +1,4 @@
-#include "state.h"
+#include "stack_state.h"
 
 #include "fang.h"
 #include "tier.h"

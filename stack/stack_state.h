@@ -1,4 +1,4 @@
-// state.h — the program-level state of the stacking game.
+// stack_state.h — the program-level state of the stacking game.
 //
 // Contract
 //   Every variable here lives for the whole run and is shared by the stack,
