@@ -1,0 +1,3 @@
+#include "runner.h"
+#include "hedgerace.h"
+int main() { return plat::runInWindow("hedgerace", hedgerace::run); }

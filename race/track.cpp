@@ -1,0 +1,105 @@
+#include "track.h"
+
+#include <cstdint>
+
+#include "platform.h"
+
+namespace hedgerace {
+
+namespace {
+
+constexpr int kHalfWidth = 80;
+constexpr float kLastT = 360.0f;
+constexpr float kStepT = 0.25f;
+
+// Direction across the road from a to b: the line's angle turned by 90.
+float AcrossAngle(float ax, float ay, float bx, float by) {
+  return static_cast<float>(plat::atan2Deg(ay - by, ax - bx) + 90);
+}
+
+}  // namespace
+
+double TrackAngle(float t) {
+  const double td = t;
+  return ((plat::cosDeg(td * td / 200) * plat::sinDeg(td)) * ((td * td / 500) * plat::sinDeg(td))) * 2 + 2000;
+}
+
+int TrackShade(float a) {
+  const int r = plat::rndInt(-5, 5);
+  return plat::toInt(4000 * plat::sinDeg(a) / 100 + r * plat::cosDeg(a * 100));
+}
+
+int PointInTriangle(int px, int py, int x1, int y1, int x2, int y2, int x3, int y3) {
+  // Products of 64-bit values: the same signs as 32-bit ones for every road
+  // coordinate, and no overflow for far-off points.
+  using I = std::int64_t;
+  const bool s1 = (I{x2} - x1) * (I{py} - y1) - (I{y2} - y1) * (I{px} - x1) > 0;
+  const bool s2 = (I{x3} - x1) * (I{py} - y1) - (I{y3} - y1) * (I{px} - x1) > 0;
+  if (s2 == s1) return 0;
+  const bool s3 = (I{x3} - x2) * (I{py} - y2) - (I{y3} - y2) * (I{px} - x2) > 0;
+  return s3 != s1 ? 0 : 1;
+}
+
+int TrackNode::Draw() {
+  if (next == nullptr) return 0;
+  if (triangleA.empty() && next->next != nullptr) {
+    const float a1 = AcrossAngle(x, y, next->x, next->y);
+    const float c1 = static_cast<float>(plat::cosDeg(a1));
+    const float s1 = static_cast<float>(plat::sinDeg(a1));
+    const float a2 = AcrossAngle(next->x, next->y, next->next->x, next->next->y);
+    const float c2 = static_cast<float>(plat::cosDeg(a2));
+    const float s2 = static_cast<float>(plat::sinDeg(a2));
+    const int w = halfWidth;
+    const float p1x = x + c1 * w, p1y = y + s1 * w;
+    const float m1x = x - c1 * w, m1y = y - s1 * w;
+    const float p2x = next->x + c2 * w, p2y = next->y + s2 * w;
+    const float m2x = next->x - c2 * w, m2y = next->y - s2 * w;
+    triangleA = {p1x, p1y, m1x, m1y, p2x, p2y};
+    triangleB = {p2x, p2y, m2x, m2y, m1x, m1y};
+  }
+  plat::setColor(plat::toInt(255 - shade), plat::toInt(128 + shade), plat::toInt(0 + shade));
+  plat::fillPolygon(triangleA);
+  plat::fillPolygon(triangleB);
+  return 0;
+}
+
+int TrackNode::Heading() const {
+  if (next == nullptr) return 0;
+  return plat::toInt(plat::atan2Deg(y - next->y, x - next->x) + 90);
+}
+
+int TrackNode::Contains(int px, int py) const {
+  if (triangleA.empty() && triangleB.empty()) return 0;
+  const auto inside = [px, py](const std::vector<float>& t) {
+    return PointInTriangle(px, py, plat::toInt(t[0]), plat::toInt(t[1]), plat::toInt(t[2]), plat::toInt(t[3]),
+                           plat::toInt(t[4]), plat::toInt(t[5]));
+  };
+  if (!triangleA.empty() && inside(triangleA) == 1) return 1;
+  return triangleB.empty() ? 0 : inside(triangleB);
+}
+
+Track BuildTrack() {
+  Track track;
+  track.nodes.reserve(1441);
+  int counter = 0;
+  for (float t = 0; t <= kLastT; t += kStepT) {
+    const float a = static_cast<float>(TrackAngle(t));
+    auto node = std::make_unique<TrackNode>();
+    node->x = static_cast<float>(t * plat::cosDeg(a) * 10);
+    node->y = static_cast<float>(t * plat::sinDeg(a) * 10);
+    node->halfWidth = kHalfWidth;
+    node->shade = static_cast<float>(TrackShade(a));
+    node->index = counter;
+    ++counter;
+    if (track.first == nullptr) {
+      track.first = node.get();
+    } else {
+      track.last->next = node.get();
+    }
+    track.last = node.get();
+    track.nodes.push_back(std::move(node));
+  }
+  return track;
+}
+
+}  // namespace hedgerace

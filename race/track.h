@@ -1,0 +1,54 @@
+// track.h — the road: a chain of nodes with band pieces between them.
+//
+// Contract
+//   BuildTrack() makes the 1441 nodes of the road from its closed formula,
+//   drawing one random integer per node (for its shade), and links them
+//   through `next`. A node's band piece (two triangles, 2 * halfWidth wide,
+//   from the node to its `next`) is built on the node's first Draw and cached;
+//   the last two nodes never get one. Contains() tests a world point against
+//   the built piece with integer arithmetic; a node without a piece contains
+//   nothing.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace hedgerace {
+
+class TrackNode {
+ public:
+  float x = 0;
+  float y = 0;
+  TrackNode* next = nullptr;
+  std::vector<float> triangleA;  // x1, y1, x2, y2, x3, y3, or empty until built
+  std::vector<float> triangleB;
+  float shade = 0;  // whole number, -45..45
+  int halfWidth = 0;
+  int index = 0;
+
+  // Builds the band piece when first needed, then fills it in its shade.
+  int Draw();
+  // The direction across the road at this node, in whole degrees; 0 at the end.
+  int Heading() const;
+  // 1 when the integer world point lies on this node's band piece.
+  int Contains(int px, int py) const;
+};
+
+// Nodes of a built track, owned together; first and last are the chain's ends.
+struct Track {
+  std::vector<std::unique_ptr<TrackNode>> nodes;
+  TrackNode* first = nullptr;
+  TrackNode* last = nullptr;
+};
+
+// The direction of the node at parameter t seen from the world origin, in
+// degrees (about 2000, swinging wider as t grows).
+double TrackAngle(float t);
+// Colour offset of a node at angle a; takes one random integer.
+int TrackShade(float a);
+// 1 when (px, py) lies strictly on the inner side of all three edges.
+int PointInTriangle(int px, int py, int x1, int y1, int x2, int y2, int x3, int y3);
+
+Track BuildTrack();
+
+}  // namespace hedgerace
