@@ -1,0 +1,47 @@
+// input.h — the keyboard and the close button as the game sees them.
+//
+// Contract
+//   A backend feeds key events (code 1..255, down or up, auto-repeat marked)
+//   and close clicks; the game reads held states, hit counts and the close
+//   flag. A hit is a key going down from up: auto-repeats and a second "down"
+//   while the key is held do not count, so a tap that goes down and up between
+//   two queries still counts once. Reading a key's hit count resets it.
+//   forget() drops held states and hit counts, as after a flush (no operation
+//   reads typed characters, so none are kept); releaseAll() lets go of every
+//   held key (the window lost focus) without touching hit counts. Codes
+//   outside 1..255 are ignored and read 0.
+#pragma once
+
+#include <array>
+
+namespace plat {
+
+class Input {
+ public:
+  static constexpr int kMaxCode = 255;
+
+  void keyEvent(int code, bool down, bool repeat = false);
+  void releaseAll();
+  void requestClose() { closeRequested_ = true; }
+
+  // Presses since the previous call for this key, or since forget().
+  int takeHits(int code);
+  bool isDown(int code) const;
+  // The lowest code with a pending hit, its hit taken; 0 when none.
+  int takeAnyHit();
+  // Whether the close button was clicked since the previous call.
+  bool takeCloseRequest();
+
+  void forget();
+  // Everything, the close request too: the state at the start of a run.
+  void reset();
+
+ private:
+  static bool valid(int code) { return code >= 1 && code <= kMaxCode; }
+
+  std::array<bool, kMaxCode + 1> down_{};
+  std::array<int, kMaxCode + 1> hits_{};
+  bool closeRequested_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,88 @@
+#include "script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+#include "keys.h"
+
+namespace plat {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    std::size_t j = i;
+    while (j < s.size() && !std::isspace(static_cast<unsigned char>(s[j]))) ++j;
+    if (j > i) out.push_back(s.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+[[noreturn]] void fail(int line, std::string_view text, const std::string& why) {
+  throw std::invalid_argument("script line " + std::to_string(line) + ": " + why + ": \"" + std::string(text) +
+                              "\"");
+}
+
+}  // namespace
+
+std::vector<ScriptEvent> parseScript(std::string_view text) {
+  std::vector<ScriptEvent> events;
+  int lineNo = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view raw = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    ++lineNo;
+
+    const std::string_view line = trim(raw.substr(0, raw.find('#')));
+    if (line.empty()) continue;
+    const auto w = words(line);
+
+    int frame = -1;
+    const auto [ptr, ec] = std::from_chars(w[0].data(), w[0].data() + w[0].size(), frame);
+    if (ec != std::errc{} || ptr != w[0].data() + w[0].size() || frame < 0)
+      fail(lineNo, line, "expected a frame number (0 or more) first");
+    if (w.size() < 2) fail(lineNo, line, "expected down, up, tap or close after the frame");
+
+    const std::string_view action = w[1];
+    if (equalsIgnoreCase(action, "close")) {
+      if (w.size() != 2) fail(lineNo, line, "close takes no key");
+      events.push_back({frame, ScriptEvent::Kind::kClose, 0, lineNo});
+      continue;
+    }
+    const bool down = equalsIgnoreCase(action, "down");
+    const bool up = equalsIgnoreCase(action, "up");
+    const bool tap = equalsIgnoreCase(action, "tap");
+    if (!down && !up && !tap) fail(lineNo, line, "unknown action '" + std::string(action) + "'");
+    if (w.size() != 3) fail(lineNo, line, "expected one key after '" + std::string(action) + "'");
+    const auto code = keyFromName(w[2]);
+    if (!code) fail(lineNo, line, "unknown key '" + std::string(w[2]) + "'");
+
+    if (down || tap) events.push_back({frame, ScriptEvent::Kind::kDown, *code, lineNo});
+    if (up || tap) events.push_back({frame, ScriptEvent::Kind::kUp, *code, lineNo});
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  return events;
+}
+
+}  // namespace plat
