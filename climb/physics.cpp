@@ -72,20 +72,22 @@ void TC::Update() {
   Draw();
 }
 
-void TC::Draw() {
-  // The left limbs (ending in points 0..3) darker, the head a middle grey,
-  // the torso and right limbs lighter.
-  const bool leftLimb = v2 == points[0] || v2 == points[1] || v2 == points[2] || v2 == points[3];
-  const bool head = v1 == points[6];
-  if (leftLimb) {
-    plat::setColor(135, 135, 135);
-  } else if (head) {
-    plat::setColor(150, 150, 150);
-  } else {
-    plat::setColor(165, 165, 165);
-  }
+int TC::BarGrey() const {
+  if (v2 == points[0] || v2 == points[1] || v2 == points[2] || v2 == points[3]) return 135;
+  if (v1 == points[6]) return 150;
+  return 165;
+}
+
+float TC::BarWidth() const {
   float w = (v1->m + v2->m) * 2;
-  if (head) w *= 2;
+  if (v1 == points[6]) w *= 2;
+  return w;
+}
+
+void TC::Draw() {
+  const int grey = BarGrey();
+  plat::setColor(grey, grey, grey);
+  const float w = BarWidth();
   const float len = Distance(v1->x, v1->y, v2->x, v2->y);
   // The rectangle hangs from the middle of its top edge at v2 and its height
   // axis is turned toward v1.

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "state.h"
+#include "climb_state.h"
 
 namespace ropetower {
 
@@ -64,6 +64,11 @@ class TC {
   virtual void Update();
   // The limb bar between the two ends, in its thickness and grey.
   virtual void Draw();
+  // Grey level of the bar: darker for the left limbs (ending in points 0..3),
+  // middle for the head (starting at point 6), light for the rest.
+  int BarGrey() const;
+  // Thickness of the bar: twice the two masses, doubled again for the head.
+  float BarWidth() const;
 
   // One relaxation pass over every registered constraint.
   static void UpdateAll();

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "game.h"
+#include "climb_game.h"
 #include "physics.h"
 #include "platform.h"
 #include "rig.h"
-#include "state.h"
+#include "climb_state.h"
 
 namespace ropetower {
 

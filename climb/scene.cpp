@@ -1,8 +1,8 @@
-#include "game.h"
+#include "climb_game.h"
 #include "physics.h"
 #include "rig.h"
 #include "platform.h"
-#include "state.h"
+#include "climb_state.h"
 
 namespace ropetower {
 

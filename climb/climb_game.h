@@ -1,4 +1,4 @@
-// game.h — the climbing game's start-up, its frame and its screens.
+// climb_game.h — the climbing game's start-up, its frame and its screens.
 //
 // Contract
 //   StartUp() opens the window titled "Quendrill", builds the climber, reads

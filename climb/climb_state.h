@@ -1,4 +1,4 @@
-// state.h — the program-level state of the climbing game.
+// climb_state.h — the program-level state of the climbing game.
 //
 // Contract
 //   Every variable here lives for the whole run and is shared by the physics,

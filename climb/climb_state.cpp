@@ -1,4 +1,4 @@
-#include "state.h"
+#include "climb_state.h"
 
 #include "physics.h"
 

@@ -1,0 +1,139 @@
+// The whole climbing game, headless: its pictures, its trace and its keys.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "canvas.h"
+#include "climb_game.h"
+#include "in_game.h"
+#include "physics.h"
+#include "platform.h"
+#include "rig.h"
+#include "ropetower.h"
+#include "runner.h"
+
+namespace ropetower {
+namespace {
+
+using testing::InGame;
+
+constexpr std::uint32_t kRgb = 0x00FFFFFF;
+constexpr std::uint32_t kYellow = 0xFFFF00;
+constexpr std::uint32_t kRed = 0xFF0000;
+
+struct Played {
+  plat::HeadlessResult result;
+  std::vector<std::string> trace;
+};
+
+Played Play(const std::string& script, int maxFrames,
+         std::function<void(int, const plat::Canvas&)> onPresent = {}) {
+  std::ostringstream out;
+  plat::HeadlessOptions options;
+  options.script = script;
+  options.maxFrames = maxFrames;
+  options.onPresent = std::move(onPresent);
+  options.trace = &out;
+  Played played;
+  played.result = plat::runHeadless(ropetower::run, options);
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) played.trace.push_back(line);
+  return played;
+}
+
+// The number after "key": in a trace line (as text, for exact comparisons).
+std::string Field(const std::string& line, const std::string& key) {
+  const std::string tag = "\"" + key + "\":";
+  const auto at = line.find(tag);
+  if (at == std::string::npos) return "<missing>";
+  const auto begin = at + tag.size();
+  if (line[begin] == '[') {
+    int depth = 0;
+    for (auto i = begin; i < line.size(); ++i) {
+      if (line[i] == '[') ++depth;
+      if (line[i] == ']' && --depth == 0) return line.substr(begin, i - begin + 1);
+    }
+  }
+  return line.substr(begin, line.find_first_of(",}", begin) - begin);
+}
+
+// The table pose in the trace's notation, every point free.
+const std::string kTablePose =
+    "[[310,250,1],[350,250,1],[370,330,1],[370,380,1],[390,250,1],[390,300,1],"
+    "[390,220,1],[410,380,1],[410,330,1],[470,250,1],[430,250,1]]";
+
+int CountColour(const plat::Canvas& c, std::uint32_t rgb, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += (c.pixel(x, y) & kRgb) == rgb;
+  return n;
+}
+
+TEST(ClimbGame, FirstFrameShowsThreePercentTopLeftAtTwiceTheSize) {
+  // What "3%" looks like in yellow at twice the size, drawn on its own.
+  plat::Canvas expected(800, 600);
+  expected.state().setColor(255, 255, 0);
+  expected.state().scaleX = expected.state().scaleY = 2;
+  expected.drawText("3%", 0, 0);
+
+  int checked = 0;
+  const Played run = Play("", 1, [&](int, const plat::Canvas& frame) {
+    // The whole top-left corner: every yellow pixel of the text and no other.
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 96; ++x) {
+        const bool want = (expected.pixel(x, y) & kRgb) == kYellow;
+        const bool got = (frame.pixel(x, y) & kRgb) == kYellow;
+        if (want != got) ADD_FAILURE() << "pixel " << x << "," << y;
+        checked += want;
+      }
+    // Not yet fallen, not won: no red, no gold.
+    EXPECT_EQ(CountColour(frame, kRed, 0, 0, 800, 600), 0);
+  });
+  EXPECT_GT(checked, 40) << "the text has ink";
+  ASSERT_EQ(run.trace.size(), 1u);
+  EXPECT_EQ(Field(run.trace[0], "progress"), "3");
+  EXPECT_EQ(Field(run.trace[0], "comY"), "290");
+  EXPECT_EQ(Field(run.trace[0], "comX"), "390");
+  EXPECT_EQ(Field(run.trace[0], "fallen"), "0");
+  EXPECT_EQ(Field(run.trace[0], "won"), "0");
+}
+
+TEST(ClimbGame, EscapeEndsTheGameWithStatusZero) {
+  // Escape is asked before every frame, the first one too.
+  for (const auto& [script, frames] : {std::pair{"0 tap Escape\n", 0}, std::pair{"5 tap Escape\n", 5}}) {
+    const Played run = Play(script, 100);
+    EXPECT_EQ(run.result.exitStatus, 0);
+    EXPECT_EQ(run.result.stopReason, "returned");
+    EXPECT_EQ(run.result.frames, frames);
+  }
+}
+
+TEST(ClimbGame, TwoRunsGiveTheSameTrace) {
+  const Played a = Play("", 30);
+  const Played b = Play("", 30);
+  EXPECT_EQ(a.trace, b.trace);
+}
+
+TEST(ClimbGame, ProgressScale) {
+  struct Case {
+    float comY;
+    int progress;
+  };
+  const Case cases[] = {{290, 3},      {400, 0},      {480, -2},         {500, -3}, {-2600, 100},
+                        {-2631, 101},  {1e30f, INT_MIN}, {-1e30f, INT_MAX}, {NAN, 0}};
+  for (const Case& c : cases) {
+    comY = c.comY;
+    EXPECT_EQ(Progress(), c.progress) << "comY " << c.comY;
+  }
+  comY = 0;
+}
+
+}  // namespace
+}  // namespace ropetower
