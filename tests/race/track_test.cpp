@@ -1,0 +1,135 @@
+// The road: node positions from the formula, band pieces, headings, the
+// integer triangle test and the random draws the build takes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "context.h"
+#include "track.h"
+
+namespace hedgerace {
+namespace {
+
+class TrackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::context().random.reset();
+    track_ = BuildTrack();
+  }
+  void DrawAll() {
+    for (TrackNode* node = track_.first; node != nullptr; node = node->next) node->Draw();
+  }
+  Track track_;
+};
+
+TEST_F(TrackTest, ChainHas1441NodesInOrder) {
+  ASSERT_EQ(track_.nodes.size(), 1441u);
+  int expected = 0;
+  const TrackNode* last = nullptr;
+  for (const TrackNode* node = track_.first; node != nullptr; node = node->next) {
+    EXPECT_EQ(node->index, expected++);
+    EXPECT_EQ(node->halfWidth, 80);
+    EXPECT_EQ(node->shade, static_cast<float>(static_cast<int>(node->shade)));
+    EXPECT_GE(node->shade, -45);
+    EXPECT_LE(node->shade, 45);
+    EXPECT_TRUE(node->triangleA.empty());
+    last = node;
+  }
+  EXPECT_EQ(expected, 1441);
+  EXPECT_EQ(last, track_.last);
+}
+
+TEST_F(TrackTest, NodePositionsFollowTheFormula) {
+  struct Case {
+    int index;
+    double x, y;
+  };
+  const Case cases[] = {{0, 0, 0},
+                        {1, -2.35, -0.86},
+                        {4, -9.40, -3.42},
+                        {360, -640.41, -632.35},
+                        {720, -1691.45, -615.64},
+                        {1080, -1760.71, 2046.93},
+                        {1440, -3382.89, -1231.27}};
+  for (const Case& c : cases) {
+    const TrackNode& node = *track_.nodes[c.index];
+    EXPECT_NEAR(node.x, c.x, 0.005) << "node " << c.index;
+    EXPECT_NEAR(node.y, c.y, 0.005) << "node " << c.index;
+  }
+}
+
+TEST_F(TrackTest, AngleStaysNear2000AndReturnsThereWhereSineVanishes) {
+  EXPECT_DOUBLE_EQ(TrackAngle(0), 2000);
+  EXPECT_NEAR(TrackAngle(180), 2000, 1e-9);
+  EXPECT_NEAR(TrackAngle(360), 2000, 1e-9);
+  for (float t = 0; t <= 360; t += 0.25f) {
+    EXPECT_GT(TrackAngle(t), 1840) << t;
+    EXPECT_LT(TrackAngle(t), 2300) << t;
+  }
+}
+
+TEST_F(TrackTest, BuildTakesOneRandomIntegerPerNode) {
+  plat::Random expected;
+  for (int i = 0; i < 1441 * 2; ++i) expected.step();
+  EXPECT_EQ(plat::context().random.state(), expected.state());
+}
+
+TEST_F(TrackTest, BandPieceOfTheFirstNodeIsBuiltOnItsFirstDraw) {
+  TrackNode& first = *track_.first;
+  EXPECT_EQ(first.Contains(0, 0), 0);  // nothing to stand on before the first draw
+  first.Draw();
+  const std::vector<double> a = {-27.36, 75.18, 27.36, -75.18, -29.71, 74.32};
+  const std::vector<double> b = {-29.71, 74.32, 25.01, -76.03, 27.36, -75.18};
+  ASSERT_EQ(first.triangleA.size(), 6u);
+  ASSERT_EQ(first.triangleB.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR(first.triangleA[i], a[i], 0.005) << i;
+    EXPECT_NEAR(first.triangleB[i], b[i], 0.005) << i;
+  }
+  // Cached: a second draw keeps the very same piece.
+  const std::vector<float> before = first.triangleA;
+  first.Draw();
+  EXPECT_EQ(first.triangleA, before);
+  EXPECT_EQ(first.Contains(-1, 0), 1);
+}
+
+TEST_F(TrackTest, HeadingAcrossTheRoad) {
+  EXPECT_EQ(track_.first->Heading(), 110);
+  EXPECT_EQ(track_.last->Heading(), 0);
+}
+
+TEST_F(TrackTest, LastTwoNodesNeverGetAPieceAndTheFinishStepIsOffRoad) {
+  DrawAll();
+  const TrackNode& beforeLast = *track_.nodes[1439];
+  const TrackNode& finish = *track_.last;
+  EXPECT_EQ(track_.nodes[1438]->triangleA.size(), 6u);
+  EXPECT_TRUE(beforeLast.triangleA.empty());
+  EXPECT_TRUE(beforeLast.triangleB.empty());
+  EXPECT_TRUE(finish.triangleA.empty());
+  // A point on the centre line just past the finish, where no piece reaches.
+  const float dx = finish.x - beforeLast.x, dy = finish.y - beforeLast.y;
+  const int px = static_cast<int>(finish.x + dx * 1.6f);
+  const int py = static_cast<int>(finish.y + dy * 1.6f);
+  for (const TrackNode* node = track_.first; node != nullptr; node = node->next)
+    EXPECT_EQ(node->Contains(px, py), 0) << "node " << node->index;
+}
+
+TEST(PointInTriangle, StrictInsideWithTheEdgeRuleOfTheSigns) {
+  struct Case {
+    int px, py, expected;
+  };
+  const Case cases[] = {{1, 1, 1}, {0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 5, 1}, {20, 20, 0}, {-1, 1, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(PointInTriangle(c.px, c.py, 0, 0, 10, 0, 0, 10), c.expected) << c.px << "," << c.py;
+  // Either winding of the corners.
+  EXPECT_EQ(PointInTriangle(1, 1, 0, 0, 0, 10, 10, 0), 1);
+  EXPECT_EQ(PointInTriangle(9, 9, 0, 0, 0, 10, 10, 0), 0);
+}
+
+TEST(PointInTriangle, FarOffPointsAreOutsideWithoutOverflow) {
+  EXPECT_EQ(PointInTriangle(2147483647, -2147483647 - 1, 0, 0, 10, 0, 0, 10), 0);
+  EXPECT_EQ(PointInTriangle(-2147483647 - 1, 2147483647, -3000, -3000, 3000, -3000, -3000, 3000), 0);
+}
+
+}  // namespace
+}  // namespace hedgerace
