@@ -10,8 +10,11 @@
 //     3 alpha blend: src * o + dst * (1 - o)
 //     4 additive: src * o + dst, saturating at 255
 //     5 multiply: src * dst / 255, opacity ignored
+//   blendSpan applies one colour and opacity to a run of pixels, as blendPixel
+//   would to each, with the cases that are plain writes or no-ops taken whole.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace plat {
@@ -61,6 +64,46 @@ constexpr std::uint32_t blendPixel(std::uint32_t dst, std::uint32_t src, std::ui
       return 0xFF000000u | src;
   }
   return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// Whether a shape of this opacity leaves every pixel as it was.
+constexpr bool blendIsNoop(std::uint32_t opacity, int mode) {
+  mode = normalizeBlend(mode);
+  return (mode == kBlendAlphaTest && opacity < 128) || ((mode == kBlendAlpha || mode == kBlendAdd) && opacity == 0);
+}
+
+inline void blendSpan(std::uint32_t* p, int count, std::uint32_t src, std::uint32_t opacity, int mode) {
+  mode = normalizeBlend(mode);
+  if (blendIsNoop(opacity, mode)) return;
+  const std::uint32_t solid = 0xFF000000u | src;
+  if (mode == kBlendOpaque || mode == kBlendAlphaTest || (mode == kBlendAlpha && opacity == 255)) {
+    std::fill_n(p, count, solid);
+    return;
+  }
+  const std::uint32_t sr = (src >> 16) & 255, sg = (src >> 8) & 255, sb = src & 255;
+  if (mode == kBlendAlpha) {
+    // The source's share is the same for the whole run.
+    const std::uint32_t inv = 255 - opacity;
+    const std::uint32_t r0 = sr * opacity, g0 = sg * opacity, b0 = sb * opacity;
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t d = p[i];
+      const std::uint32_t r = div255(r0 + ((d >> 16) & 255) * inv);
+      const std::uint32_t g = div255(g0 + ((d >> 8) & 255) * inv);
+      const std::uint32_t b = div255(b0 + (d & 255) * inv);
+      p[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+  } else if (mode == kBlendAdd) {
+    const std::uint32_t ar = mul255(sr, opacity), ag = mul255(sg, opacity), ab = mul255(sb, opacity);
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t d = p[i];
+      const std::uint32_t r = std::min<std::uint32_t>(ar + ((d >> 16) & 255), 255);
+      const std::uint32_t g = std::min<std::uint32_t>(ag + ((d >> 8) & 255), 255);
+      const std::uint32_t b = std::min<std::uint32_t>(ab + (d & 255), 255);
+      p[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+  } else {
+    for (int i = 0; i < count; ++i) p[i] = blendPixel(p[i], src, opacity, kBlendMultiply);
+  }
 }
 
 // Modulates an image pixel 0xAARRGGBB by the drawing colour 0x00RRGGBB and the

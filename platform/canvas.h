@@ -35,7 +35,7 @@ class Canvas {
   DrawState& state() { return state_; }
   const DrawState& state() const { return state_; }
 
-  // Shapes (canvas_shapes.cpp, canvas_polygon.cpp)
+  // Shapes (canvas.cpp, canvas_polygon.cpp, canvas_line.cpp)
   void clear();
   void plot(double x, double y);
   void fillRect(double x, double y, double w, double h);
@@ -59,7 +59,8 @@ class Canvas {
   DrawState state_;
 };
 
-// Number of corners of the polygon that stands for an oval of size w x h.
+// Number of corners of the polygon that stands for an oval of size w x h:
+// max(trunc(|w/2| + |h/2|), 12) lowered to a multiple of 4, at most 16384.
 int ovalCorners(double w, double h);
 
 }  // namespace plat
