@@ -1,0 +1,54 @@
+// harness.h — running pieces of the stacking game inside a headless run.
+//
+// Contract
+//   inGame(body) runs body on the headless backend after the game's own
+//   start-up (window, images, animals), with the game state reset first, so
+//   that the platform operations the game calls have a run to work in. The
+//   options (script, onPresent, trace) are handed to the runner as given.
+//   joinAll() lets the three waiting animals climb on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+#include <utility>
+
+#include "platform.h"
+#include "runner.h"
+#include "stack_game.h"
+#include "stack_state.h"
+#include "tier.h"
+
+namespace stacktest {
+
+inline std::function<void()>& currentBody() {
+  static std::function<void()> body;
+  return body;
+}
+
+inline void runBody() {
+  stackband::reset_state();
+  stackband::start_up();
+  currentBody()();
+}
+
+inline plat::HeadlessResult inGame(std::function<void()> body, plat::HeadlessOptions options = {}) {
+  currentBody() = std::move(body);
+  plat::HeadlessResult result = plat::runHeadless(runBody, options);
+  currentBody() = nullptr;
+  return result;
+}
+
+inline void joinAll() {
+  for (int i = 0; i < 3; ++i) stackband::base_tier->upgrade();
+}
+
+// The joined animals from the bottom up.
+inline std::vector<stackband::Tier*> chain() {
+  std::vector<stackband::Tier*> tiers;
+  for (stackband::Tier* t = stackband::base_tier.get(); t; t = t->darueber) tiers.push_back(t);
+  return tiers;
+}
+
+}  // namespace stacktest
