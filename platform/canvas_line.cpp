@@ -26,28 +26,36 @@ constexpr double kLineSafe = 536870912.0;  // 2^29
 // buffer, so the pixels that show are those of the full line.
 constexpr double kLineGuard = 268435456.0;  // 2^28
 
-// Cuts segment a-b to the box [-g, g]^2 (Liang-Barsky). False if nothing is left.
+// Keeps the part of segment a-b on one side of a bound (x or y; below or
+// above it). The cut end is put exactly on the bound and its other coordinate
+// is found from the end that stays, so a line along an axis stays exact
+// however far its ends lie. False if nothing is left.
+bool clipSide(Point& a, Point& b, bool onY, double bound, bool keepBelow) {
+  auto along = [onY](const Point& p) { return onY ? p.y : p.x; };
+  auto in = [&](const Point& p) { return keepBelow ? along(p) <= bound : along(p) >= bound; };
+  const bool aIn = in(a), bIn = in(b);
+  if (aIn && bIn) return true;
+  if (!aIn && !bIn) return false;
+  Point& cut = aIn ? b : a;
+  const Point& kept = aIn ? a : b;
+  const double t = (bound - along(kept)) / (along(cut) - along(kept));
+  if (onY)
+    cut = {kept.x + t * (cut.x - kept.x), bound};
+  else
+    cut = {bound, kept.y + t * (cut.y - kept.y)};
+  return true;
+}
+
+// Cuts segment a-b to the box [-g, g]^2. False if nothing is left.
 bool clipToBox(Point& a, Point& b, double g) {
-  double t0 = 0, t1 = 1;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x + g, g - a.x, a.y + g, g - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0)
-      t0 = std::max(t0, t);
-    else
-      t1 = std::min(t1, t);
-  }
-  if (!(t0 <= t1)) return false;
-  const Point start{a.x + t0 * dx, a.y + t0 * dy};
-  const Point end{a.x + t1 * dx, a.y + t1 * dy};
-  a = {std::clamp(start.x, -g, g), std::clamp(start.y, -g, g)};
-  b = {std::clamp(end.x, -g, g), std::clamp(end.y, -g, g)};
+  if (!(clipSide(a, b, false, -g, false) && clipSide(a, b, false, g, true) && clipSide(a, b, true, -g, false) &&
+        clipSide(a, b, true, g, true)))
+    return false;
+  // Ends near the limits of double can overflow the cut's differences.
+  if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) return false;
+  // Rounding in a cut may leave a coordinate a hair outside.
+  a = {std::clamp(a.x, -g, g), std::clamp(a.y, -g, g)};
+  b = {std::clamp(b.x, -g, g), std::clamp(b.y, -g, g)};
   return true;
 }
 
