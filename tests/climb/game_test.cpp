@@ -121,6 +121,79 @@ TEST(ClimbGame, TwoRunsGiveTheSameTrace) {
   EXPECT_EQ(a.trace, b.trace);
 }
 
+// Letting go with both hands drops the climber: the feet let go too.
+TEST(ClimbGame, FallShowsTheFallScreenAndROnlyThenRestarts) {
+  const std::string script =
+      "1 tap R\n"  // before the fall: forgotten when the climber falls
+      "120 down D\n120 down F\n"
+      "320 tap R\n"
+      "330 tap Escape\n";
+  int fallFrame = 0;
+  bool checkedFallScreen = false;
+  const Played played = Play(script, 400, [&](int frame, const plat::Canvas& c) {
+    if (frame == 300) {
+      // Both red lines, centred on (400, 300) and (400, 380) at three times size.
+      EXPECT_GT(CountColour(c, kRed, 0, 276, 800, 324), 500);
+      EXPECT_GT(CountColour(c, kRed, 0, 356, 800, 404), 500);
+      EXPECT_EQ(CountColour(c, kRed, 0, 0, 800, 270), 0);
+      EXPECT_EQ(CountColour(c, kRed, 0, 0, 20, 600), 0);
+      checkedFallScreen = true;
+    }
+    if (frame == 322) {
+      EXPECT_EQ(CountColour(c, kRed, 0, 0, 800, 600), 0) << "the fall screen is gone";
+    }
+  });
+  EXPECT_TRUE(checkedFallScreen);
+  EXPECT_EQ(played.result.exitStatus, 0);
+  EXPECT_EQ(played.result.stopReason, "returned");
+  ASSERT_EQ(played.trace.size(), 330u);
+
+  for (std::size_t i = 0; i < played.trace.size() && fallFrame == 0; ++i)
+    if (Field(played.trace[i], "fallen") == "1") fallFrame = static_cast<int>(i) + 1;
+  ASSERT_GT(fallFrame, 120);
+  ASSERT_LT(fallFrame, 300);
+  // Fallen until the R after the fall; lying on the ground reads negative.
+  for (int frame = fallFrame; frame <= 320; ++frame) EXPECT_EQ(Field(played.trace[frame - 1], "fallen"), "1");
+  EXPECT_EQ(Field(played.trace[319], "progress").front(), '-');
+
+  // R is taken on frame 321: the rig is back in the table pose, at rest and free.
+  const std::string& restart = played.trace[320];
+  EXPECT_EQ(Field(restart, "fallen"), "0");
+  EXPECT_EQ(Field(restart, "points"), kTablePose);
+  // On the next frame the right hand holds again, and nothing else has moved
+  // far: the keys held before the fall were forgotten with it.
+  const std::string& next = played.trace[321];
+  EXPECT_NE(Field(next, "points").find("[470,250,0]"), std::string::npos);
+  EXPECT_EQ(Field(next, "fallen"), "0");
+}
+
+// A stalled frame makes a huge time step: the rig blows up, yet the game goes
+// on without undefined behaviour and a restart brings the climber back. The
+// second case is a last clock reading a whole wrap of the 32-bit clock away.
+TEST(ClimbGame, HugeTimeStepStaysDefined) {
+  for (const std::int32_t last : {-100000000, INT32_MIN}) {
+    SCOPED_TRACE(last);
+    InGame(
+        [last] {
+          StartUp();
+          lastTime = last;
+          for (int frame = 0; frame < 5; ++frame) {
+            Frame();
+            plat::present(1);
+            plat::clearScreen();
+          }
+          EXPECT_EQ(fallen, 1);
+          Frame();  // R was tapped after frame 5
+          EXPECT_EQ(fallen, 0);
+          EXPECT_EQ(points[9]->x, 470.0f);
+          Frame();
+          EXPECT_TRUE(std::isfinite(comY));
+          EXPECT_EQ(Progress(), 3);
+        },
+        "5 tap R\n");
+  }
+}
+
 TEST(ClimbGame, ProgressScale) {
   struct Case {
     float comY;
