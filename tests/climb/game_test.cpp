@@ -194,6 +194,23 @@ TEST(ClimbGame, HugeTimeStepStaysDefined) {
   }
 }
 
+// The frame whose progress first passes 100 already shows the win screen.
+TEST(ClimbGame, WinScreenOnTheFrameProgressPassesHundred) {
+  constexpr std::uint32_t kGold = 0xFFC80F;
+  int gold = -1;
+  InGame(
+      [] {
+        StartUp();
+        // The table pose lifted so that its mean y is -2640: progress 101.
+        for (const TVRef& p : points) p->SetPos(p->x, p->y - 2930);
+        Frame();
+        EXPECT_EQ(won, 1);
+        plat::present(1);
+      },
+      "", [&](int, const plat::Canvas& c) { gold = CountColour(c, kGold, 0, 250, 800, 400); });
+  EXPECT_GT(gold, 1000) << "both win lines";
+}
+
 TEST(ClimbGame, ProgressScale) {
   struct Case {
     float comY;
