@@ -18,6 +18,19 @@
 
 namespace plat {
 
+// Alpha blend of two channels at once (red and blue, or green alone), each
+// 16-bit lane holding src * o + dst * (255 - o) <= 255 * 255 and rounded by
+// the exact div255 of blend.h, so the result equals blendPixel's.
+inline std::uint32_t blendAlphaLanes(std::uint32_t dst, std::uint32_t src, std::uint32_t opacity) {
+  constexpr std::uint32_t kLanes = 0x00FF00FFu;
+  std::uint32_t x = (src & kLanes) * opacity + (dst & kLanes) * (255 - opacity) + 0x00800080u;
+  return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+inline std::uint32_t blendAlpha(std::uint32_t dst, std::uint32_t rgb, std::uint32_t opacity) {
+  return 0xFF000000u | blendAlphaLanes(dst, rgb, opacity) | (blendAlphaLanes(dst >> 8, rgb >> 8, opacity) << 8);
+}
+
 template <int Mode>
 inline void putPixel(std::uint32_t& dst, std::uint32_t src) {
   const std::uint32_t opacity = src >> 24;
@@ -28,7 +41,7 @@ inline void putPixel(std::uint32_t& dst, std::uint32_t src) {
     if (opacity == 255)
       dst = 0xFF000000u | rgb;
     else if (opacity != 0)
-      dst = blendPixel(dst, rgb, opacity, Mode);
+      dst = blendAlpha(dst, rgb, opacity);
   } else if constexpr (Mode == kBlendAdd) {
     if (opacity != 0) dst = blendPixel(dst, rgb, opacity, Mode);
   } else {

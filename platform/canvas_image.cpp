@@ -56,12 +56,36 @@ inline std::uint32_t sampleBilinear(const std::uint32_t* src, int w, int h, doub
   return lerpPixel(lerpPixel(rowA[xa], rowA[xb], wx), lerpPixel(rowB[xa], rowB[xb], wx), wy);
 }
 
+// Bilinear sample at (fu, fv) in 16.16 fixed point, already shifted by half
+// a pixel (pixel centres at whole numbers).
+inline std::uint32_t sampleBilinearFixed(const std::uint32_t* src, int w, int h, std::int64_t fu, std::int64_t fv,
+                                         bool& transparent) {
+  const int x0 = static_cast<int>(fu >> 16), y0 = static_cast<int>(fv >> 16);
+  const auto wx = static_cast<std::uint32_t>((fu >> 8) & 255), wy = static_cast<std::uint32_t>((fv >> 8) & 255);
+  std::uint32_t p00, p10, p01, p11;
+  if (static_cast<unsigned>(x0) < static_cast<unsigned>(w - 1) && static_cast<unsigned>(y0) < static_cast<unsigned>(h - 1)) {
+    const std::uint32_t* q = src + static_cast<std::size_t>(y0) * w + x0;  // all four inside
+    p00 = q[0], p10 = q[1], p01 = q[w], p11 = q[w + 1];
+  } else {  // at the border: clamp to the edge pixels
+    const int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
+    const std::uint32_t* rowA = src + static_cast<std::size_t>(std::clamp(y0, 0, h - 1)) * w;
+    const std::uint32_t* rowB = src + static_cast<std::size_t>(std::clamp(y0 + 1, 0, h - 1)) * w;
+    p00 = rowA[xa], p10 = rowA[xb], p01 = rowB[xa], p11 = rowB[xb];
+  }
+  transparent = ((p00 | p10 | p01 | p11) >> 24) == 0;
+  return lerpPixel(lerpPixel(p00, p10, wx), lerpPixel(p01, p11, wx), wy);
+}
+
 struct Tint {
   std::uint32_t color;  // 0x00RRGGBB
   std::uint32_t alpha;  // 0..255
-  bool plain;           // white and fully opaque: pixels pass unchanged
+  bool white;           // colour (255, 255, 255): only the opacity changes
 
-  std::uint32_t apply(std::uint32_t pixel) const { return plain ? pixel : modulate(pixel, color, alpha); }
+  std::uint32_t apply(std::uint32_t pixel) const {
+    if (!white) return modulate(pixel, color, alpha);
+    if (alpha == 255) return pixel;
+    return (mul255(pixel >> 24, alpha) << 24) | (pixel & 0x00FFFFFFu);
+  }
 };
 
 template <int Mode>
@@ -93,13 +117,47 @@ void drawMapped(std::uint32_t* dst, int dw, int dh, const std::uint32_t* src, in
   });
 }
 
+// Bilinear drawing steps through each covered run in 16.16 fixed point; the
+// run itself is found exactly, so only where inside a pixel the sample is
+// taken moves, by at most a few 1/65536 of a pixel. Pixels whose four
+// neighbours are all transparent are skipped before any interpolation in
+// the modes where they cannot show.
+template <int Mode>
+void drawBilinear(std::uint32_t* dst, int dw, int dh, const std::uint32_t* src, int w, int h, const Placement& p,
+                  const Tint& tint) {
+  constexpr double kOne = 65536.0;
+  const PlacedQuad quad(p, 0, 0, w, h);
+  if (!(std::abs(quad.uStepX()) < kOne && std::abs(quad.vStepX()) < kOne)) {
+    drawMapped<Mode, true>(dst, dw, dh, src, w, h, p, tint);  // shrunk beyond 1/65536: rare, exact path
+    return;
+  }
+  const auto du = static_cast<std::int64_t>(std::llround(quad.uStepX() * kOne));
+  const auto dv = static_cast<std::int64_t>(std::llround(quad.vStepX() * kOne));
+  constexpr bool kSkipClear = Mode == kBlendAlphaTest || Mode == kBlendAlpha || Mode == kBlendAdd;
+  const PixelBox box = quad.bounds(PixelBox{0, 0, dw, dh});
+  for (int y = box.y0; y < box.y1; ++y) {
+    int x0, x1;
+    if (!quad.rowSpan(y, box, x0, x1)) continue;
+    const double Yc = y + 0.5;
+    // u and v lie within the image here, so the products stay far inside 64 bits.
+    std::int64_t fu = static_cast<std::int64_t>(std::floor((quad.uAt(x0 + 0.5, Yc) - 0.5) * kOne));
+    std::int64_t fv = static_cast<std::int64_t>(std::floor((quad.vAt(x0 + 0.5, Yc) - 0.5) * kOne));
+    std::uint32_t* d = dst + static_cast<std::size_t>(y) * dw;
+    for (int x = x0; x < x1; ++x, fu += du, fv += dv) {
+      bool transparent;
+      const std::uint32_t texel = sampleBilinearFixed(src, w, h, fu, fv, transparent);
+      if (kSkipClear && transparent) continue;
+      putPixel<Mode>(d[x], tint.apply(texel));
+    }
+  }
+}
+
 }  // namespace
 
 void Canvas::drawImage(const Image& image, double x, double y, int frame) {
   if (width_ == 0 || !frameUsable(image, frame)) return;
   const int mode = normalizeBlend(state_.blend);
-  const Tint tint{state_.colorRgb(), static_cast<std::uint32_t>(state_.alpha),
-                  state_.colorRgb() == 0xFFFFFFu && state_.alpha == 255};
+  const Tint tint{state_.colorRgb(), static_cast<std::uint32_t>(state_.alpha), state_.colorRgb() == 0xFFFFFFu};
   // Modulated opacity never exceeds the global alpha: some modes then draw nothing.
   if ((mode == kBlendAlphaTest && tint.alpha < 128) || ((mode == kBlendAlpha || mode == kBlendAdd) && tint.alpha == 0))
     return;
@@ -115,7 +173,7 @@ void Canvas::drawImage(const Image& image, double x, double y, int frame) {
     if (straight)
       drawStraight<M>(dst, width_, height_, src, w, h, p.tx, p.ty, tint);
     else if (bilinear)
-      drawMapped<M, true>(dst, width_, height_, src, w, h, p, tint);
+      drawBilinear<M>(dst, width_, height_, src, w, h, p, tint);
     else
       drawMapped<M, false>(dst, width_, height_, src, w, h, p, tint);
   });

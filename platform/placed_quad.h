@@ -64,6 +64,10 @@ class PlacedQuad {
 
   bool valid() const { return valid_; }
 
+  // How much u and v grow from one pixel to the next along a row.
+  double uStepX() const { return ux_; }
+  double vStepX() const { return vx_; }
+
   // Local coordinates of a screen point.
   double uAt(double X, double Y) const { return uy_ * (Y - ty_) + ux_ * (X - tx_); }
   double vAt(double X, double Y) const { return vy_ * (Y - ty_) + vx_ * (X - tx_); }
@@ -99,6 +103,18 @@ class PlacedQuad {
     }
     if (lo - 1.5 > x0) x0 = static_cast<int>(std::min<double>(std::floor(lo - 1.5), x1));
     if (hi + 1.5 < x1) x1 = static_cast<int>(std::max<double>(std::ceil(hi + 1.5), x0));
+  }
+
+  // The covered pixels [x0, x1) of row y within box; false when there are
+  // none. Along a row u and v change monotonically, so the covered pixels
+  // form one run: trimming the slack of rowRange by inside() at both ends
+  // finds it exactly.
+  bool rowSpan(int y, const PixelBox& box, int& x0, int& x1) const {
+    rowRange(y, box, x0, x1);
+    const double Yc = y + 0.5;
+    while (x0 < x1 && !inside(uAt(x0 + 0.5, Yc), vAt(x0 + 0.5, Yc))) ++x0;
+    while (x1 > x0 && !inside(uAt(x1 - 0.5, Yc), vAt(x1 - 0.5, Yc))) --x1;
+    return x0 < x1;
   }
 
  private:
@@ -148,12 +164,11 @@ bool forEachCovered(const PlacedQuad& quad, const PixelBox& clip, Visit&& visit)
   if (box.empty()) return true;
   for (int y = box.y0; y < box.y1; ++y) {
     int x0, x1;
-    quad.rowRange(y, box, x0, x1);
+    if (!quad.rowSpan(y, box, x0, x1)) continue;
     const double Yc = y + 0.5;
     for (int x = x0; x < x1; ++x) {
       const double Xc = x + 0.5;
-      const double u = quad.uAt(Xc, Yc), v = quad.vAt(Xc, Yc);
-      if (quad.inside(u, v) && !visit(x, y, u, v)) return false;
+      if (!visit(x, y, quad.uAt(Xc, Yc), quad.vAt(Xc, Yc))) return false;
     }
   }
   return true;
