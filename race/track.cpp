@@ -1,5 +1,6 @@
 #include "track.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform.h"
@@ -56,6 +57,7 @@ int TrackNode::Draw() {
     const float m2x = next->x - c2 * w, m2y = next->y - s2 * w;
     triangleA = {p1x, p1y, m1x, m1y, p2x, p2y};
     triangleB = {p2x, p2y, m2x, m2y, m1x, m1y};
+    CachePiece();
   }
   plat::setColor(plat::toInt(255 - shade), plat::toInt(128 + shade), plat::toInt(0 + shade));
   plat::fillPolygon(triangleA);
@@ -68,14 +70,32 @@ int TrackNode::Heading() const {
   return plat::toInt(plat::atan2Deg(y - next->y, x - next->x) + 90);
 }
 
+void TrackNode::CachePiece() {
+  for (int i = 0; i < 6; ++i) {
+    cornersA_[i] = plat::toInt(triangleA[i]);
+    cornersB_[i] = plat::toInt(triangleB[i]);
+  }
+  minX_ = maxX_ = cornersA_[0];
+  minY_ = maxY_ = cornersA_[1];
+  for (const int* c : {cornersA_, cornersB_}) {
+    for (int i = 0; i < 6; i += 2) {
+      minX_ = std::min(minX_, c[i]);
+      maxX_ = std::max(maxX_, c[i]);
+      minY_ = std::min(minY_, c[i + 1]);
+      maxY_ = std::max(maxY_, c[i + 1]);
+    }
+  }
+  cached_ = true;
+}
+
 int TrackNode::Contains(int px, int py) const {
-  if (triangleA.empty() && triangleB.empty()) return 0;
-  const auto inside = [px, py](const std::vector<float>& t) {
-    return PointInTriangle(px, py, plat::toInt(t[0]), plat::toInt(t[1]), plat::toInt(t[2]), plat::toInt(t[3]),
-                           plat::toInt(t[4]), plat::toInt(t[5]));
-  };
-  if (!triangleA.empty() && inside(triangleA) == 1) return 1;
-  return triangleB.empty() ? 0 : inside(triangleB);
+  if (!cached_) return 0;  // no piece built yet, or never (the last two nodes)
+  // A point strictly inside a triangle lies strictly inside its bounding box.
+  if (px <= minX_ || px >= maxX_ || py <= minY_ || py >= maxY_) return 0;
+  const int* a = cornersA_;
+  if (PointInTriangle(px, py, a[0], a[1], a[2], a[3], a[4], a[5]) == 1) return 1;
+  const int* b = cornersB_;
+  return PointInTriangle(px, py, b[0], b[1], b[2], b[3], b[4], b[5]);
 }
 
 Track BuildTrack() {

@@ -5,7 +5,8 @@
 //   drawing one random integer per node (for its shade), and links them
 //   through `next`. A node's band piece (two triangles, 2 * halfWidth wide,
 //   from the node to its `next`) is built on the node's first Draw and cached;
-//   the last two nodes never get one. Contains() tests a world point against
+//   the last two nodes never get one; only Draw fills the triangle arrays.
+//   Contains() tests a world point against
 //   the built piece with integer arithmetic; a node without a piece contains
 //   nothing.
 #pragma once
@@ -32,6 +33,16 @@ class TrackNode {
   int Heading() const;
   // 1 when the integer world point lies on this node's band piece.
   int Contains(int px, int py) const;
+
+ private:
+  // The piece's corners truncated once, and their bounding box, so that the
+  // on-road search (nine times a frame over every node) does no conversions
+  // and skips far pieces at once. Filled by Draw when it builds the piece.
+  void CachePiece();
+  bool cached_ = false;
+  int cornersA_[6] = {};
+  int cornersB_[6] = {};
+  int minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
 };
 
 // Nodes of a built track, owned together; first and last are the chain's ends.

@@ -1,0 +1,99 @@
+// One whole race frame of the hare game, headless: lakes, the whole track with
+// its finish, five runner updates with their on-road searches, a few hundred
+// footprints, the runners and the overlay; no present.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "footprint.h"
+#include "platform.h"
+#include "race_frame.h"
+#include "race_state.h"
+#include "runner.h"
+#include "runners.h"
+
+namespace {
+
+benchmark::State* benchState = nullptr;
+
+// Plays the race for a while (hedgehogs racing, the hare carried along with
+// the first of them) so that every piece of the road is built, the runners
+// are spread over the middle of the track and footprints lie on the ground.
+void WarmUp(hedgerace::RunnerList& runners, std::int32_t raceStartTime) {
+  using namespace hedgerace;
+  std::vector<Runner*> hedgehogs;
+  runners.forEach([&](const std::shared_ptr<Runner>& r) {
+    if (r.get() != hare.get()) hedgehogs.push_back(r.get());
+  });
+  for (int frame = 0; frame < 400; ++frame) {
+    RaceFrame(runners, raceStartTime);
+    plat::clearScreen();
+    plat::pause(25);
+    hare->x = hedgehogs[0]->x;
+    hare->y = hedgehogs[0]->y - 30;
+    hare->facing = hare->travelAngle = hedgehogs[0]->facing;
+  }
+}
+
+void BenchGame() {
+  using namespace hedgerace;
+  ResetRaceState();
+  RunnerList runners;
+  SetUpRace(runners);
+  plat::setClearColor(0, 150, 50);
+  plat::setBlend(3);
+  raceStarted = 1;
+  const std::int32_t raceStartTime = plat::millisecs() - 10000;
+  WarmUp(runners, raceStartTime);
+
+  // Every measured frame starts from the same runners and camera; the
+  // footprints and the clock go on as in play, so prints are laid, fade and
+  // are pruned at the game's own rate, topped up to a few hundred.
+  std::vector<std::shared_ptr<Runner>> live;
+  runners.forEach([&](const std::shared_ptr<Runner>& r) { live.push_back(r); });
+  const HareRunner hareAt = *hare;
+  std::vector<HedgehogRunner> hedgehogsAt;
+  for (std::size_t i = 1; i < live.size(); ++i) hedgehogsAt.push_back(*static_cast<HedgehogRunner*>(live[i].get()));
+  const float cameraXAt = cameraX, cameraYAt = cameraY;
+
+  for (auto _ : *benchState) {
+    benchState->PauseTiming();
+    const std::int32_t hareLaid = hare->lastFootprintTime;
+    *hare = hareAt;
+    hare->lastFootprintTime = hareLaid;
+    for (std::size_t i = 1; i < live.size(); ++i) {
+      auto& h = *static_cast<HedgehogRunner*>(live[i].get());
+      const std::int32_t laid = h.lastFootprintTime;
+      h = hedgehogsAt[i - 1];
+      h.lastFootprintTime = laid;
+    }
+    cameraX = cameraXAt;
+    cameraY = cameraYAt;
+    // Five runners at full pace keep about 250 prints down; keep 300.
+    for (int i = 0; footprints.count() < 300; ++i) {
+      auto print = std::make_shared<Footprint>();
+      print->x = plat::toInt(hare->x) + (i % 21) * 10 - 100;
+      print->y = plat::toInt(hare->y) + (i % 13) * 10 - 60;
+      print->angle = i * 37;
+      print->life = 5;
+      footprints.add(std::move(print));
+    }
+    plat::pause(25);
+    benchState->ResumeTiming();
+
+    benchmark::DoNotOptimize(RaceFrame(runners, raceStartTime));
+    plat::clearScreen();
+  }
+  benchState->counters["footprints"] = footprints.count();
+}
+
+void BM_HedgeraceFrame(benchmark::State& state) {
+  benchState = &state;
+  plat::runHeadless(BenchGame, {});
+  benchState = nullptr;
+}
+BENCHMARK(BM_HedgeraceFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
