@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -282,9 +284,12 @@ TEST(RaceGame, FinishShowsTheClosingPictureAndWaitsForAKey) {
 
 // Steers the hare along the road from the game's own state, frame by frame,
 // by pressing and releasing arrow keys as a player would.
+// Every change is also written down as a script line, so that playback can
+// replay the same drive.
 class Autopilot {
  public:
-  void Steer() {
+  void Steer(int frame) {
+    frame_ = frame;
     if (raceStarted != 1 || trackFirst == nullptr) return;
     const HareRunner& h = *hare;
     // Progress: the nearest node a little way ahead of the last one reached.
@@ -312,13 +317,19 @@ class Autopilot {
     Set(plat::kKeyDown, sharp && h.speed > 1.5f);
   }
   int ProgressIndex() const { return progress_ ? progress_->index : 0; }
+  const std::string& Script() const { return script_; }
 
  private:
   static double DistanceTo(const TrackNode& n, const Runner& r) { return std::hypot(n.x - r.x, n.y - r.y); }
-  static void Set(int code, bool down) {
-    if (plat::context().input.isDown(code) != down) plat::context().input.keyEvent(code, down);
+  void Set(int code, bool down) {
+    if (plat::context().input.isDown(code) == down) return;
+    plat::context().input.keyEvent(code, down);
+    static const char* const names[] = {"Left", "Up", "Right", "Down"};
+    script_ += std::to_string(frame_) + (down ? " down " : " up ") + names[code - plat::kKeyLeft] + "\n";
   }
   TrackNode* progress_ = nullptr;
+  int frame_ = 0;
+  std::string script_ = "1 tap Space\n";
 };
 
 TEST(RaceGame, SteeredDriveReachesTheFinishAndEndsOnTheClosingPicture) {
@@ -335,12 +346,14 @@ TEST(RaceGame, SteeredDriveReachesTheFinishAndEndsOnTheClosingPicture) {
       finishScreenX = trackLast->x - cameraX;
       finishScreenY = trackLast->y - cameraY;
     }
-    pilot.Steer();
+    pilot.Steer(f);
   });
   ASSERT_EQ(result.stopReason, "end program") << "reached node " << pilot.ProgressIndex() << " in "
                                                << result.frames << " frames";
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(lastFrame, result.frames);
+  std::filesystem::create_directories(ARCADE_TEST_OUTPUT_DIR);
+  std::ofstream(std::string(ARCADE_TEST_OUTPUT_DIR) + "/hedgerace_drive.script") << pilot.Script() << "1000000 tap Space\n";
 
   // The closing picture: road, finish figure and text; no runners, no
   // footprints, no time display.
