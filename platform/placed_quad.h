@@ -39,6 +39,8 @@ class PlacedQuad {
     vx_ = -p.c / det;
     vy_ = p.a / det;
     valid_ = std::isfinite(ux_) && std::isfinite(uy_) && std::isfinite(vx_) && std::isfinite(vy_);
+    invUx_ = ux_ != 0 ? 1 / ux_ : 0;
+    invVx_ = vx_ != 0 ? 1 / vx_ : 0;
     // An edge is a left edge when the inside lies to its right on screen, a
     // top edge when it is horizontal with the inside below; only those keep
     // the centres that lie exactly on them.
@@ -88,21 +90,21 @@ class PlacedQuad {
     return b;
   }
 
-  // A column range of row y that holds every covered pixel of the row (a
-  // pixel of slack on each side absorbs rounding; inside() decides).
+  // A column range of row y that holds every covered pixel of the row (about
+  // a pixel of slack on each side absorbs rounding; inside() decides).
   void rowRange(int y, const PixelBox& box, int& x0, int& x1) const {
     const double Yc = y + 0.5;
     double lo = -HUGE_VAL, hi = HUGE_VAL;
-    limit(uy_ * (Yc - ty_), ux_, u0_, u1_, lo, hi);
-    limit(vy_ * (Yc - ty_), vx_, v0_, v1_, lo, hi);
+    limit(uy_ * (Yc - ty_), ux_, invUx_, u0_, u1_, lo, hi);
+    limit(vy_ * (Yc - ty_), vx_, invVx_, v0_, v1_, lo, hi);
     x0 = box.x0;
     x1 = box.x1;
     if (!(lo <= hi)) {  // empty (or NaN from extreme values: leave it to inside())
       if (lo > hi) x1 = x0;
       return;
     }
-    if (lo - 1.5 > x0) x0 = static_cast<int>(std::min<double>(std::floor(lo - 1.5), x1));
-    if (hi + 1.5 < x1) x1 = static_cast<int>(std::max<double>(std::ceil(hi + 1.5), x0));
+    if (lo - 1 > x0) x0 = static_cast<int>(std::min<double>(std::floor(lo - 1), x1));
+    if (hi + 1 < x1) x1 = static_cast<int>(std::max<double>(std::ceil(hi + 1), x0));
   }
 
   // The covered pixels [x0, x1) of row y within box; false when there are
@@ -136,12 +138,12 @@ class PlacedQuad {
 
   // Narrows [lo, hi] to the centres X where base + g * (X - tx) lies in
   // [a, b] (edges included: inside() applies the tie rule exactly).
-  void limit(double base, double g, double a, double b, double& lo, double& hi) const {
+  void limit(double base, double g, double invG, double a, double b, double& lo, double& hi) const {
     if (g == 0) {
       if (!(base >= a && base <= b)) lo = HUGE_VAL, hi = -HUGE_VAL;
       return;
     }
-    double p = tx_ + (a - base) / g, q = tx_ + (b - base) / g;
+    double p = tx_ + (a - base) * invG, q = tx_ + (b - base) * invG;
     if (p > q) std::swap(p, q);
     if (std::isnan(p) || std::isnan(q)) return;
     lo = std::max(lo, p);
@@ -151,6 +153,7 @@ class PlacedQuad {
   double u0_, v0_, u1_, v1_;
   double tx_, ty_;
   double ux_ = 0, uy_ = 0, vx_ = 0, vy_ = 0;
+  double invUx_ = 0, invVx_ = 0;
   double minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
   bool uLowIn_ = true, vLowIn_ = true;
   bool valid_ = false;
