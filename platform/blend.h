@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace plat {
 
@@ -72,28 +73,53 @@ constexpr bool blendIsNoop(std::uint32_t opacity, int mode) {
   return (mode == kBlendAlphaTest && opacity < 128) || ((mode == kBlendAlpha || mode == kBlendAdd) && opacity == 0);
 }
 
-inline void blendSpan(std::uint32_t* p, int count, std::uint32_t src, std::uint32_t opacity, int mode) {
-  mode = normalizeBlend(mode);
-  if (blendIsNoop(opacity, mode)) return;
-  const std::uint32_t solid = 0xFF000000u | src;
-  if (mode == kBlendOpaque || mode == kBlendAlphaTest || (mode == kBlendAlpha && opacity == 255)) {
-    std::fill_n(p, count, solid);
-    return;
+// The span writers of each case, chosen once per shape rather than per span.
+struct SolidSpan {
+  std::uint32_t solid;
+  // Most spans of a shape are short: whole 16-byte stores, the last one
+  // overlapping its neighbour, beat a loop with a tail of single words.
+  void operator()(std::uint32_t* p, int count) const {
+    const std::uint32_t four[4] = {solid, solid, solid, solid};
+    if (count >= 4) {
+      std::uint32_t* const last = p + count - 4;
+      for (; p < last; p += 4) std::memcpy(p, four, sizeof four);
+      std::memcpy(last, four, sizeof four);
+    } else if (count >= 2) {
+      std::memcpy(p, four, 8);
+      std::memcpy(p + count - 2, four, 8);
+    } else if (count == 1) {
+      *p = solid;
+    }
   }
-  const std::uint32_t sr = (src >> 16) & 255, sg = (src >> 8) & 255, sb = src & 255;
-  if (mode == kBlendAlpha) {
-    // The source's share is the same for the whole run.
-    const std::uint32_t inv = 255 - opacity;
-    const std::uint32_t r0 = sr * opacity, g0 = sg * opacity, b0 = sb * opacity;
+};
+
+struct AlphaSpan {
+  // The source's share (plus the rounding half) is the same for the whole
+  // run. Red and blue travel together in the two 16-bit halves of one word:
+  // each half stays below 2^16 through the sum and div255's steps, so the
+  // packed result is exactly div255 of each channel.
+  std::uint32_t rb0, g0, inv;
+  AlphaSpan(std::uint32_t src, std::uint32_t opacity)
+      : rb0((((src >> 16) & 255) * opacity + 128) << 16 | ((src & 255) * opacity + 128)),
+        g0(((src >> 8) & 255) * opacity + 128),
+        inv(255 - opacity) {}
+  void operator()(std::uint32_t* p, int count) const {
     for (int i = 0; i < count; ++i) {
       const std::uint32_t d = p[i];
-      const std::uint32_t r = div255(r0 + ((d >> 16) & 255) * inv);
-      const std::uint32_t g = div255(g0 + ((d >> 8) & 255) * inv);
-      const std::uint32_t b = div255(b0 + (d & 255) * inv);
-      p[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+      const std::uint32_t rb = (d & 0x00FF00FFu) * inv + rb0;
+      const std::uint32_t g = ((d >> 8) & 255) * inv + g0;
+      const std::uint32_t rbOut = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+      const std::uint32_t gOut = (g + (g >> 8)) >> 8;
+      p[i] = 0xFF000000u | rbOut | (gOut << 8);
     }
-  } else if (mode == kBlendAdd) {
-    const std::uint32_t ar = mul255(sr, opacity), ag = mul255(sg, opacity), ab = mul255(sb, opacity);
+  }
+};
+
+struct AddSpan {
+  std::uint32_t ar, ag, ab;
+  AddSpan(std::uint32_t src, std::uint32_t opacity)
+      : ar(mul255((src >> 16) & 255, opacity)), ag(mul255((src >> 8) & 255, opacity)), ab(mul255(src & 255, opacity)) {}
+  void operator()(std::uint32_t* p, int count) const {
     for (int i = 0; i < count; ++i) {
       const std::uint32_t d = p[i];
       const std::uint32_t r = std::min<std::uint32_t>(ar + ((d >> 16) & 255), 255);
@@ -101,9 +127,34 @@ inline void blendSpan(std::uint32_t* p, int count, std::uint32_t src, std::uint3
       const std::uint32_t b = std::min<std::uint32_t>(ab + (d & 255), 255);
       p[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
     }
-  } else {
-    for (int i = 0; i < count; ++i) p[i] = blendPixel(p[i], src, opacity, kBlendMultiply);
   }
+};
+
+struct MultiplySpan {
+  std::uint32_t src;
+  void operator()(std::uint32_t* p, int count) const {
+    for (int i = 0; i < count; ++i) p[i] = blendPixel(p[i], src, 0, kBlendMultiply);
+  }
+};
+
+// Calls f with the span writer for one colour, opacity and mode; calls
+// nothing when the shape would leave every pixel as it was.
+template <class F>
+void withSpanWriter(std::uint32_t src, std::uint32_t opacity, int mode, F&& f) {
+  mode = normalizeBlend(mode);
+  if (blendIsNoop(opacity, mode)) return;
+  if (mode == kBlendOpaque || mode == kBlendAlphaTest || (mode == kBlendAlpha && opacity == 255))
+    f(SolidSpan{0xFF000000u | src});
+  else if (mode == kBlendAlpha)
+    f(AlphaSpan(src, opacity));
+  else if (mode == kBlendAdd)
+    f(AddSpan(src, opacity));
+  else
+    f(MultiplySpan{src});
+}
+
+inline void blendSpan(std::uint32_t* p, int count, std::uint32_t src, std::uint32_t opacity, int mode) {
+  withSpanWriter(src, opacity, mode, [&](const auto& write) { write(p, count); });
 }
 
 // Modulates an image pixel 0xAARRGGBB by the drawing colour 0x00RRGGBB and the

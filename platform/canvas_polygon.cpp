@@ -26,14 +26,13 @@ constexpr int kCachedOvalCorners = 512;
 template <class Corner>
 void fillCorners(Canvas& canvas, int n, const Corner& corner) {
   const DrawState& s = canvas.state();
-  const auto opacity = static_cast<std::uint32_t>(s.alpha);
-  const int mode = normalizeBlend(s.blend);
-  if (blendIsNoop(opacity, mode)) return;
-  const std::uint32_t color = s.colorRgb();
   std::uint32_t* pixels = canvas.pixels();
   const std::size_t stride = static_cast<std::size_t>(canvas.width());
-  rasterConvex(canvas.width(), canvas.height(), n, corner, [&](int y, int x0, int x1) {
-    blendSpan(pixels + static_cast<std::size_t>(y) * stride + x0, x1 - x0, color, opacity, mode);
+  withSpanWriter(s.colorRgb(), static_cast<std::uint32_t>(s.alpha), s.blend, [&](const auto& writer) {
+    // Captured by value: the span loop then keeps them in registers.
+    rasterConvex(canvas.width(), canvas.height(), n, corner, [pixels, stride, write = writer](int y, int x0, int x1) {
+      write(pixels + static_cast<std::size_t>(y) * stride + x0, x1 - x0);
+    });
   });
 }
 

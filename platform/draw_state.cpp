@@ -40,8 +40,11 @@ std::uint32_t DrawState::clearRgb() const {
 }
 
 Placement Placement::of(const DrawState& s, double x, double y, double hx, double hy) {
-  const double cs = cosDeg(s.rotation);
-  const double sn = sinDeg(s.rotation);
+  // Unrotated drawing is by far the most common; it skips the reduction of
+  // the angle that every shape would otherwise pay.
+  const bool unrotated = s.rotation == 0;
+  const double cs = unrotated ? 1.0 : cosDeg(s.rotation);
+  const double sn = unrotated ? 0.0 : sinDeg(s.rotation);
   Placement p;
   p.a = s.scaleX * cs;
   p.b = -s.scaleY * sn;

@@ -217,6 +217,55 @@ class ClipStage {
   Point first_{}, last_{};
 };
 
+// A triangle (corners snapped, within +-2^29) walked row by row with one
+// stepper per side and no per-row storage. The same crossings as Band gives.
+template <class Span>
+void rasterTriangle(int width, int height, std::int64_t x[3], std::int64_t y[3], Span& span) {
+  // Sort the corners top to bottom: t, m, b.
+  int t = 0, m = 1, b = 2;
+  if (y[t] > y[m]) std::swap(t, m);
+  if (y[m] > y[b]) std::swap(m, b);
+  if (y[t] > y[m]) std::swap(t, m);
+  const std::int64_t rowFirst = std::max<std::int64_t>(ceilDiv(y[t] - kHalf, kOne), 0);
+  const std::int64_t rowMid = ceilDiv(y[m] - kHalf, kOne);
+  const std::int64_t rowEnd = std::min<std::int64_t>(ceilDiv(y[b] - kHalf, kOne), height);
+  if (rowFirst >= rowEnd) return;
+  // Is the middle corner right of the long edge t-b?
+  const std::int64_t cross = (x[m] - x[t]) * (y[b] - y[t]) - (y[m] - y[t]) * (x[b] - x[t]);
+  if (cross == 0) return;
+  const bool middleRight = cross > 0;
+
+  // Column stepper of edge p-q (p above q) starting at row `row`.
+  auto stepper = [](std::int64_t px, std::int64_t py, std::int64_t qx, std::int64_t qy, std::int64_t row) {
+    const std::int64_t dx = qx - px, dy = qy - py;
+    const std::int64_t yc = row * kOne + kHalf;
+    return ExactStepper(px * dy + dx * (yc - py) - kHalf * dy, kOne * dx, kOne * dy);
+  };
+  ExactStepper longSide = stepper(x[t], y[t], x[b], y[b], rowFirst);
+  auto walk = [&](ExactStepper shortSide, std::int64_t from, std::int64_t to) {
+    // Local copies stay in registers while the span writes memory.
+    ExactStepper left = middleRight ? longSide : shortSide;
+    ExactStepper right = middleRight ? shortSide : longSide;
+    for (std::int64_t row = from; row < to; ++row) {
+      const std::int64_t x0 = std::max<std::int64_t>(left.ceil(), 0);
+      const std::int64_t x1 = std::min<std::int64_t>(right.ceil(), width);
+      if (x0 < x1) span(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1));
+      left.next();
+      right.next();
+    }
+    longSide = middleRight ? left : right;
+  };
+  if (rowFirst < rowMid) {
+    ExactStepper upper = stepper(x[t], y[t], x[m], y[m], rowFirst);
+    walk(upper, rowFirst, std::min(rowMid, rowEnd));
+  }
+  if (rowMid < rowEnd) {
+    const std::int64_t from = std::max(rowMid, rowFirst);
+    ExactStepper lower = stepper(x[m], y[m], x[b], y[b], from);
+    walk(lower, from, rowEnd);
+  }
+}
+
 }  // namespace raster
 
 template <class Corner, class Span>
@@ -224,26 +273,44 @@ void rasterConvex(int width, int height, int n, const Corner& corner, Span&& spa
   using namespace raster;
   if (n < 3 || width <= 0 || height <= 0) return;
 
-  // Bounds, finiteness and winding in one pass.
+  // Bounds and finiteness first: most shapes of a scrolling scene end here.
   const Point first = corner(0);
   double minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
-  double area2 = 0;
-  Point last = first;
-  for (int i = 0; i < n; ++i) {
-    const Point p = i == 0 ? first : corner(i);
-    if (!(std::fabs(p.x) <= kHuge && std::fabs(p.y) <= kHuge)) return;  // also NaN
+  for (int i = 1; i < n; ++i) {
+    const Point p = corner(i);
     minX = std::min(minX, p.x);
     maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
-    // Relative to the first corner, so that far-away shapes keep precision.
+  }
+  // Also false for NaN, which min and max may have dropped: checked below.
+  if (!(maxX > 0 && maxY > 0 && minX < width && minY < height)) return;
+  if (!(minX >= -kHuge && maxX <= kHuge && minY >= -kHuge && maxY <= kHuge)) return;
+
+  // Winding, relative to the first corner so that far-away shapes keep
+  // precision; a NaN corner makes the sum NaN and the shape is dropped.
+  double area2 = 0;
+  Point last = first;
+  for (int i = 1; i <= n; ++i) {
+    const Point p = i == n ? first : corner(i);
     area2 += (last.x - first.x) * (p.y - first.y) - (p.x - first.x) * (last.y - first.y);
     last = p;
   }
-  if (maxX <= 0 || maxY <= 0 || minX >= width || minY >= height) return;
   if (!(area2 != 0) || !std::isfinite(area2)) return;
   const bool clockwise = area2 > 0;  // on screen, y down
   const bool clip = minX < -kSafe || minY < -kSafe || maxX > kSafe || maxY > kSafe;
+  if (n == 3 && !clip) {
+    // The commonest shape by far (roads are made of them) takes a walk of
+    // its own, with the same rows and crossings as the general walk below.
+    std::int64_t x[3], y[3];
+    for (int i = 0; i < 3; ++i) {
+      const Point p = corner(i);
+      x[i] = std::llround(p.x * static_cast<double>(kOne));
+      y[i] = std::llround(p.y * static_cast<double>(kOne));
+    }
+    rasterTriangle(width, height, x, y, span);
+    return;
+  }
 
   // Rows that may hold a covered centre (a superset; the edges decide).
   const int rowFirst = static_cast<int>(std::clamp(std::floor(minY), 0.0, static_cast<double>(height)));

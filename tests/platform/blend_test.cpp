@@ -55,6 +55,26 @@ TEST(Blend, UnknownModesActAsOpaque) {
     EXPECT_EQ(blendPixel(0xFF102030u, 0x00ABCDEFu, 3, mode), 0xFFABCDEFu) << "mode " << mode;
 }
 
+TEST(Blend, BlendingSpansEqualPixelByPixelForEveryInput) {
+  // Spans take their own packed paths for modes 3 and 4: every opacity, every
+  // source value and every destination value in each channel.
+  std::vector<std::uint32_t> row(256), expect(256);
+  for (int mode : {kBlendAlpha, kBlendAdd}) {
+    for (std::uint32_t o = 0; o < 256; ++o) {
+      for (std::uint32_t s = 0; s < 256; ++s) {
+        const std::uint32_t src = rgb(s, 255 - s, s ^ 0x3C);
+        for (std::uint32_t d = 0; d < 256; ++d) row[d] = expect[d] = 0xFF000000u | rgb(255 - d, d, d ^ 0xC3);
+        for (std::uint32_t d = 0; d < 256; ++d) expect[d] = blendPixel(expect[d], src, o, mode);
+        blendSpan(row.data(), 256, src, o, mode);
+        if (row != expect) {
+          ADD_FAILURE() << "mode " << mode << " opacity " << o << " source " << s;
+          return;
+        }
+      }
+    }
+  }
+}
+
 TEST(Blend, SpanEqualsPixelByPixel) {
   std::vector<std::uint32_t> row(300), expect(300);
   for (int mode = 0; mode <= 6; ++mode) {

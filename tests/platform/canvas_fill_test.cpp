@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -229,6 +230,22 @@ TEST(Coverage, TrianglesSharingEdgesNeitherOverlapNorLeaveGaps) {
       fan.fillConvexScreen(tx, ty, 3);
     }
     EXPECT_TRUE(std::equal(fan.pixels(), fan.pixels() + 80 * 80, whole.pixels())) << "rotation " << rot;
+  }
+}
+
+TEST(Coverage, TrianglesTakeTheSameRuleAsOtherPolygons) {
+  // Triangles have a walk of their own; the same triangle given with one
+  // corner twice goes the general way and must cover the same pixels.
+  std::srand(11);
+  auto coord = [](int range) { return (std::rand() % (range * 64)) / 64.0 - 8; };
+  for (int i = 0; i < 400; ++i) {
+    const double xs[4] = {coord(56), coord(56), coord(56), 0}, ys[4] = {coord(48), coord(48), coord(48), 0};
+    double xs4[4] = {xs[0], xs[1], xs[2], xs[2]}, ys4[4] = {ys[0], ys[1], ys[2], ys[2]};
+    Canvas three = countingCanvas(40, 32), four = countingCanvas(40, 32);
+    three.fillConvexScreen(xs, ys, 3);
+    four.fillConvexScreen(xs4, ys4, 4);
+    ASSERT_TRUE(std::equal(three.pixels(), three.pixels() + 40 * 32, four.pixels()))
+        << "(" << xs[0] << "," << ys[0] << ") (" << xs[1] << "," << ys[1] << ") (" << xs[2] << "," << ys[2] << ")";
   }
 }
 
