@@ -21,7 +21,7 @@ namespace {
 constexpr int kMaxOvalCorners = 16384;
 
 // Ovals up to this many corners compute them once into the stack.
-constexpr int kCachedOvalCorners = 512;
+constexpr int kCachedOvalCorners = 1024;
 
 template <class Corner>
 void fillCorners(Canvas& canvas, int n, const Corner& corner) {
