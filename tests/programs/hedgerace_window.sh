@@ -1,69 +1,79 @@
 #!/usr/bin/env bash
-# hedgerace_window.sh HEDGERACE — the race in a real window (needs DISPLAY):
-# the window shows the default title, a key leaves the title screen, the
-# arrows steer the hare once the race runs, and Escape ends it with status 0.
-set -euo pipefail
-game="$1"
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
+# hedgerace_window.sh HEDGERACE X11_CLOSE_WINDOW X11_COLOUR_COUNT — the race
+# in a real window (needs DISPLAY): the default title, a key leaves the title
+# screen, the arrows steer the hare once the race runs, Escape ends the game
+# with status 0, and so does the close button during the countdown.
+set -uo pipefail
+program=$1 close_window=$2 colour_count=$3
+
+fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
+
+# Starts the game and finds its window, which keeps the default title.
+start() {
+  "$program" &
+  pid=$!
+  window=$(xdotool search --sync --onlyvisible --name '^Sarvotel Application$' 2>/dev/null | head -1)
+  [ -n "$window" ] || fail "no window titled 'Sarvotel Application'"
+  [ "$(xdotool getwindowname "$window")" = "Sarvotel Application" ] ||
+    fail "title is '$(xdotool getwindowname "$window")'"
+  # Keys go to the focused window (the test server has no window manager).
+  xdotool windowfocus --sync "$window" || fail "could not focus the window"
 }
-trap cleanup EXIT
-fail() { echo "hedgerace_window: $*" >&2; exit 1; }
 
-# The window's picture, the time display at the bottom left left out.
-shot() { import -silent -window "$wid" -crop 800x560+0+0 +repage "$work/$1.png"; }
-pixel() {
-  convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
+# Waits for the game to end and checks its status.
+ended() {
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "still running after $1"
+  wait "$pid"
+  status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "exit status $status after $1"
 }
-differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
 
-"$game" &
-pid=$!
-wid="$(xdotool search --sync --onlyvisible --name '^Sarvotel Application$' | head -n 1)"
-[ -n "$wid" ] || fail "no window titled 'Sarvotel Application'"
-[ "$(xdotool getwindowname "$wid")" = "Sarvotel Application" ] || fail "wrong title"
+# Pixels of one colour in a part of the window: "count hash".
+colour() { "$colour_count" "$window" "$@"; }
+count() { colour "$@" | cut -d' ' -f1; }
+white() { count 0 0 800 600 255 255 255; }
+grass() { count 0 0 800 600 0 150 50; }
+# The sprites' near-black ink around the window centre, where the hare stands.
+hare_ink() { colour 250 150 300 300 1 1 1; }
+
+start
 sleep 1
+[ "$(white)" -gt 300000 ] || fail "no white title screen ($(white) white pixels)"
 
-# Title screen: white ground.
-shot title
-[ "$(pixel title 790 590)" = "255,255,255" ] || [ "$(pixel title 5 5)" = "255,255,255" ] ||
-  fail "no title screen: $(pixel title 5 5)"
-
-# Any key leaves it: the countdown shows grass, lakes and road.
-xdotool key --window "$wid" space
+# Any key leaves the title: the countdown shows grass and road.
+xdotool key space
 sleep 1
-shot countdown
-[ "$(pixel countdown 5 5)" != "255,255,255" ] || fail "still on the title screen"
+[ "$(grass)" -gt 10000 ] || fail "no grass after the title ($(grass) pixels)"
+[ "$(white)" -lt 100000 ] || fail "still on the title screen"
 
-# Wait for the start and for the hedgehogs to run out of sight and their
-# footprints to fade: then the picture holds still.
+# After the start the hedgehogs run out of sight and their footprints fade:
+# then, with no key held, the picture around the hare holds still.
 sleep 6.5
-shot still1
+before=$(hare_ink)
 sleep 0.5
-shot still2
-[ "$(differing still1 still2)" = "0" ] || fail "the picture moves on its own: $(differing still1 still2) pixels"
+[ "$(hare_ink)" = "$before" ] || fail "the hare moves without keys"
 
 # Left turns the hare where it stands.
-xdotool keydown --window "$wid" Left
+xdotool keydown Left
 sleep 0.5
-xdotool keyup --window "$wid" Left
+xdotool keyup Left
 sleep 0.2
-shot turned
-[ "$(differing still2 turned)" != "0" ] || fail "Left did not turn the hare"
+[ "$(hare_ink)" != "$before" ] || fail "Left did not turn the hare"
 
 # Escape ends the game with status 0.
-# (The window may be gone before the key goes up again: only the press counts.)
-xdotool keydown --window "$wid" Escape 2>/dev/null || true
-status=0
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running after Escape"
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "exit status $status"
-echo "hedgerace_window: ok"
+xdotool key Escape
+ended "Escape"
+
+# The close button ends it too, here during the countdown.
+start
+sleep 1
+xdotool key space
+sleep 0.5
+"$close_window" "$window" || fail "could not click the close button"
+ended "the close button"
+echo "hedgerace window: ok"
