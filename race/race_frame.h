@@ -25,10 +25,4 @@ plat::TimerRef SetUpRace(RunnerList& runners);
 void ShowTitle();
 int RaceFrame(RunnerList& runners, std::int32_t raceStartTime);
 
-// Distance within which the hare has reached the finish.
-constexpr double kFinishDistance = 100;
-// The text that stands beside the figure at the finish.
-inline constexpr const char* kFinishText =
-    "Igel: Leider hast du verloren Hase! Hase: Fuck you. [Press KEY to End game]";
-
 }  // namespace hedgerace
