@@ -124,6 +124,38 @@ TEST(RaceGame, TitleScreenShowsPawPrintsDialogueAndTheRunners) {
   EXPECT_TRUE(IsWhite(At(title, 40 - 16 + 8, 200 - 32 + 32)));  // an eye
 }
 
+// The sprites and the title's paw prints follow from the order of the
+// random draws: 31 strokes of four numbers (y2, x2, y1, x1), one number per
+// track node, then each print's y before its x.
+TEST(RaceGame, RandomDrawsPlaceTheStrokesAndThePawPrints) {
+  Frames frames{{1}, {}};
+  PlayRace("", 0, nullptr, [&](int f, const plat::Canvas& c) { frames.Keep(f, c); });
+  const plat::Canvas title = frames.Get(1);
+  ASSERT_NE(hedgehogImage, nullptr);
+
+  plat::Random random;
+  auto opaque = [](int x, int y) {
+    if (x >= 32 || y >= 64) return true;  // the end pixel lies outside the sprite
+    return (hedgehogImage->pixels[static_cast<std::size_t>(y) * 32 + x] >> 24) != 0;
+  };
+  for (int i = 0; i < 31; ++i) {
+    const int y2 = random.integer(0, 64), x2 = random.integer(0, 32);
+    const int y1 = random.integer(0, 64), x1 = random.integer(0, 32);
+    EXPECT_TRUE(opaque(x1, y1)) << "stroke " << i << " start";
+    EXPECT_TRUE(opaque(x2, y2)) << "stroke " << i << " end";
+  }
+  for (int node = 0; node < 1441; ++node) random.integer(-5, 5);
+  int checked = 0;
+  for (int i = 0; i < 101; ++i) {
+    const int y = random.integer(0, 600), x = random.integer(0, 800);
+    const bool underBox = x - 16 < 400 && y - 8 < 100;
+    if (underBox || x < 16 || x > 784 || y < 8 || y > 592) continue;
+    EXPECT_GT(Count(title, x - 16, y - 8, x + 16, y + 8, IsInk), 40) << "print " << i << " at " << x << "," << y;
+    ++checked;
+  }
+  EXPECT_GT(checked, 80);
+}
+
 TEST(RaceGame, TwoRunsInOneProcessAreIdentical) {
   const std::string script = "1 tap Space\n130 down Up\n150 down Right\n";
   std::string first, second;
