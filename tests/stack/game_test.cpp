@@ -136,6 +136,7 @@ TEST(StackbandGame, AFullGameFollowsItsTimelineAndEndsOnTheEndScreen) {
     const TraceFrame& f = frames[i];
     const int frame = i + 1;
     ASSERT_EQ(f["frame"], frame);
+    ASSERT_EQ(f["ms"], 20 * i);  // one 50 Hz tick a frame
     ASSERT_EQ(f["frame_no"], frame % 360);
     ASSERT_EQ(f["periods_left"], 19 - (frame - 1) / 360);
     const int joined = frame >= 6121 ? 3 : frame >= 5041 ? 2 : frame >= 3241 ? 1 : 0;
