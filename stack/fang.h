@@ -5,7 +5,7 @@
 //   the top of the screen. update() draws the disc centred on (x, y), lets it
 //   fall 3 px and tests its picture, placed by its top-left corner at (x, y),
 //   against every joined animal from the bottom up: the first hit adds
-//   (standing spectators + 1) x (stack_level + 1) to catch_total and removes
+//   (Zuschauer::count() + 1) x (stack_level + 1) to catch_total and removes
 //   the target; otherwise it is removed once y passes 600. updateall() updates
 //   every target of fang_list, front to back. Both return 0.
 #pragma once
