@@ -1,0 +1,321 @@
+// backend_sdl.cpp — the window backend on SDL2, and runInWindow.
+//
+// Presenting: the canvas goes to a streaming texture of the same size, pixel
+// for pixel. With a GPU the accelerated renderer is the cheap one and can wait
+// for the vertical retrace. Over a software OpenGL (a virtual X server, a
+// machine without a driver) that renderer costs several milliseconds a
+// present spread over helper threads, so there we take SDL's software
+// renderer with framebuffer acceleration off, which copies straight into the
+// window's shared-memory image. SDL_RENDER_DRIVER, when set, overrides the
+// choice.
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "backend.h"
+#include "backend_sdl_keys.h"
+#include "canvas.h"
+#include "context.h"
+#include "input.h"
+#include "runner.h"
+
+namespace plat {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+std::string sdlError() {
+  const char* e = SDL_GetError();
+  return (e && *e) ? e : "unknown error";
+}
+
+bool isSoftwareRasterizer(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* word : {"llvmpipe", "softpipe", "swrast", "software", "gdi generic", "basic render"})
+    if (name.find(word) != std::string::npos) return true;
+  return false;
+}
+
+// The GL_RENDERER string of the renderer's current OpenGL context, or "".
+std::string openGlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return "";
+  const std::string driver = info.name ? info.name : "";
+  if (driver.rfind("opengl", 0) != 0) return "";
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return "";
+  const GLubyte* name = getString(GL_RENDERER);
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend() : start_(SteadyClock::now()) {}
+  ~SdlBackend() override { closeWindow(); }
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  std::uint32_t millis() override {
+    // Steady time counts from the system's start on the common platforms;
+    // only its low 32 bits are kept, so it wraps like the clock it stands for.
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch());
+    return static_cast<std::uint32_t>(ms.count());
+  }
+
+  std::int64_t micros() override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - start_).count();
+  }
+
+  void sleepMicros(std::int64_t us) override {
+    if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
+  }
+
+  void openWindow(int width, int height, const std::string& title) override {
+    if (window_) {
+      SDL_SetWindowTitle(window_, title.c_str());
+      SDL_SetWindowSize(window_, width, height);
+      makeTexture(width, height);
+      return;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_HIDDEN);
+    if (!window_) throw WindowError(sdlError());
+    chooseRenderer();
+    makeTexture(width, height);
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+  }
+
+  void setTitle(const std::string& title) override {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+  }
+
+  void show(const Canvas& canvas, bool waitForRetrace) override {
+    if (!renderer_ || !texture_ || canvas.width() != textureWidth_ || canvas.height() != textureHeight_) return;
+    if (vsyncCapable_ && waitForRetrace != vsyncOn_) {
+      if (SDL_RenderSetVSync(renderer_, waitForRetrace ? 1 : 0) == 0) {
+        vsyncOn_ = waitForRetrace;
+      } else {
+        vsyncCapable_ = false;
+      }
+    }
+    SDL_UpdateTexture(texture_, nullptr, canvas.pixels(), canvas.width() * 4);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    if (waitForRetrace) checkRetraceWaited();
+  }
+
+  bool canWaitForRetrace() const override { return vsyncCapable_; }
+
+  int displayRefreshRate() const override {
+    if (!window_) return 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate;
+  }
+
+  // Asking the window system costs a round of system calls, and a game may
+  // ask for hundreds of keys a frame ("press any key"); so the window system
+  // is asked at most once a millisecond, and in between only the events it
+  // already delivered are taken in.
+  void pumpEvents(Input& input) override {
+    const std::int64_t now = micros();
+    if (lastPump_ < 0 || now - lastPump_ >= 1000) {
+      SDL_PumpEvents();
+      lastPump_ = now;
+    }
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event, input);
+  }
+
+  void waitForEvent() override {
+    // Blocks in the window system until an event comes; the timeout only
+    // bounds how long a missed wake-up could stall.
+    SDL_WaitEventTimeout(nullptr, 250);
+  }
+
+ private:
+  void chooseRenderer() {
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!forced || !*forced) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      if (renderer_ && isSoftwareRasterizer(openGlRendererName(renderer_))) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+      }
+    } else {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw WindowError(sdlError());
+
+    SDL_RendererInfo info;
+    vsyncCapable_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
+                    (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    vsyncOn_ = vsyncCapable_;
+  }
+
+  void makeTexture(int width, int height) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture_) throw WindowError(sdlError());
+    textureWidth_ = width;
+    textureHeight_ = height;
+  }
+
+  // A display that claims to wait for the retrace but returns at once (some
+  // drivers do when the window is hidden or the compositor is off) would let
+  // the game run unpaced; after a few such presents, pace by the clock.
+  void checkRetraceWaited() {
+    const std::int64_t now = micros();
+    const int rate = displayRefreshRate() > 0 ? displayRefreshRate() : 60;
+    const bool tooSoon = lastRetracePresent_ >= 0 && now - lastRetracePresent_ < 500000 / rate;
+    lastRetracePresent_ = now;
+    fastRetraces_ = tooSoon ? fastRetraces_ + 1 : 0;
+    if (fastRetraces_ >= 5) vsyncCapable_ = false;
+  }
+
+  void handle(const SDL_Event& event, Input& input) {
+    switch (event.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: key(event.key, input); break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) input.requestClose();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(input);
+        break;
+      default: break;
+    }
+  }
+
+  // Several keys can share a code (left and right Shift); the code is held
+  // while any of them is.
+  void key(const SDL_KeyboardEvent& e, Input& input) {
+    const int scancode = e.keysym.scancode;
+    const int code = keyCodeForSdlKey(scancode, e.keysym.sym);
+    if (code < 1 || code > 255 || scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
+    if (e.type == SDL_KEYDOWN) {
+      if (e.repeat || scancodeDown_[scancode]) {
+        input.keyEvent(code, true, true);
+        return;
+      }
+      scancodeDown_[scancode] = true;
+      if (holders_[code]++ == 0) input.keyEvent(code, true);
+    } else {
+      if (!scancodeDown_[scancode]) return;
+      scancodeDown_[scancode] = false;
+      if (--holders_[code] == 0) input.keyEvent(code, false);
+    }
+  }
+
+  void releaseAll(Input& input) {
+    scancodeDown_.fill(false);
+    holders_.fill(0);
+    input.releaseAll();
+  }
+
+  void closeWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
+  SteadyClock::time_point start_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  bool vsyncCapable_ = false;
+  bool vsyncOn_ = false;
+  std::int64_t lastRetracePresent_ = -1;
+  std::int64_t lastPump_ = -1;
+  int fastRetraces_ = 0;
+  std::array<bool, SDL_NUM_SCANCODES> scancodeDown_{};
+  std::array<int, 256> holders_{};
+};
+
+bool envSet(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value && *value;
+}
+
+// SDL falls back to drivers that draw into memory when no display can be
+// reached, and probing Wayland without a compositor prints its own
+// complaint; so unless the user picked a driver, only real displays are
+// tried, Wayland only when a compositor is announced.
+void chooseVideoDrivers() {
+  if (envSet("SDL_VIDEODRIVER")) return;
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy") continue;
+    if (name == "wayland" && !envSet("WAYLAND_DISPLAY")) continue;
+    list += (list.empty() ? "" : ",") + name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+}
+
+// Why no window system could be reached, said in the user's terms.
+std::string noDisplayReason() {
+  bool unixDesktop = false;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    unixDesktop = unixDesktop || name == "x11" || name == "wayland";
+  }
+  if (!unixDesktop || envSet("SDL_VIDEODRIVER")) return sdlError();
+  if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) return "no display (DISPLAY is not set)";
+  std::string where;
+  if (envSet("DISPLAY")) where += std::string("DISPLAY=") + SDL_getenv("DISPLAY");
+  if (envSet("WAYLAND_DISPLAY"))
+    where += std::string(where.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + SDL_getenv("WAYLAND_DISPLAY");
+  return "no display could be reached (" + where + ")";
+}
+
+void printCannotOpen(std::string_view programName, const std::string& reason) {
+  std::fprintf(stderr, "%.*s: cannot open a window: %s\n", static_cast<int>(programName.size()), programName.data(),
+               reason.c_str());
+}
+
+}  // namespace
+
+int runInWindow(std::string_view programName, GameMain game) {
+  // Ctrl+C in a terminal must still end a game that never asks for a close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  chooseVideoDrivers();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    printCannotOpen(programName, noDisplayReason());
+    return 1;
+  }
+  int status = 0;
+  {
+    SdlBackend backend;
+    RunScope run(backend);
+    try {
+      game();
+    } catch (const EndProgram&) {
+    } catch (const StopRun&) {
+    } catch (const WindowError& error) {
+      printCannotOpen(programName, error.what());
+      status = 1;
+    }
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace plat
