@@ -3,24 +3,15 @@
 # climbing game in a real window (needs DISPLAY): the title, the close button
 # that does nothing, the limb keys, R after a fall, and Escape that ends the
 # game with status 0.
-set -uo pipefail
 program=$1 close_window=$2 colour_count=$3
-
-fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
-
-"$program" &
-pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^Quendrill$' 2>/dev/null | head -1)
-[ -n "$window" ] || fail "no window titled Quendrill"
-[ "$(xdotool getwindowname "$window")" = "Quendrill" ] || fail "title is '$(xdotool getwindowname "$window")'"
-
-# Keys go to the focused window (the test server has no window manager).
-xdotool windowfocus --sync "$window" || fail "could not focus the window"
+. "$(dirname "$0")/window_helpers.sh"
 
 # Pixels of one colour in a part of the window: "count hash".
 colour() { "$colour_count" "$window" "$@"; }
 progress_text() { colour 0 0 96 32 255 255 0; }
 red_pixels() { colour 0 0 800 600 255 0 0 | cut -d' ' -f1; }
+
+window_start "Quendrill" "$program"
 
 # The close button is never asked about: the game goes on.
 "$close_window" "$window" || fail "could not click the close button"
@@ -55,10 +46,10 @@ xdotool key r
 sleep 0.5
 [ "$(red_pixels)" -eq 0 ] || fail "R did not restart"
 
-xdotool key Escape
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Escape did not end the game"
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+# Escape ends the game with status 0. (The window may be gone before the key
+# goes up again: only the press counts.)
+xdotool keydown Escape 2>/dev/null || true
+window_ended "Escape"
+xdotool keyup Escape 2>/dev/null || true
+[ "$status" -eq 0 ] || fail "exit status $status after Escape"
 echo "ropetower window: ok"
