@@ -1,0 +1,60 @@
+# window_helpers.sh — sourced by the real-window test scripts.
+#   window_start TITLE PROGRAM [ARGS...]  starts the program with its output in
+#       $out_file / $err_file, finds its window by exact title ($window) and
+#       focuses it (the test server has no window manager, so keys go to the
+#       focused window)
+#   window_ended WHAT   waits up to 10 s for the program to end; sets $status
+#   fail MESSAGE        kills the program and fails the test
+set -uo pipefail
+
+pid=""
+window=""
+work_dir=$(mktemp -d)
+out_file=$work_dir/stdout
+err_file=$work_dir/stderr
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work_dir"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$err_file" ] && { echo "--- program stderr:" >&2; cat "$err_file" >&2; }
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  pid=""
+  exit 1
+}
+
+window_start() {
+  local title=$1
+  shift
+  "$@" >"$out_file" 2>"$err_file" &
+  pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window titled '$title' within 10 s"
+  [ "$(xdotool getwindowname "$window")" = "$title" ] || fail "title is '$(xdotool getwindowname "$window")'"
+  xdotool windowfocus --sync "$window" || fail "could not focus the window"
+}
+
+window_ended() {
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "still running 10 s after $1"
+  wait "$pid"
+  status=$?
+  pid=""
+}
+
+# Waits up to 5 s for a line in the program's standard output.
+wait_for_output() {
+  for _ in $(seq 50); do
+    grep -qx -- "$1" "$out_file" && return 0
+    sleep 0.1
+  done
+  fail "no line '$1' in the output: $(tr '\n' ' ' <"$out_file")"
+}
