@@ -281,7 +281,7 @@ std::string noDisplayReason() {
   if (envSet("DISPLAY")) where += std::string("DISPLAY=") + SDL_getenv("DISPLAY");
   if (envSet("WAYLAND_DISPLAY"))
     where += std::string(where.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + SDL_getenv("WAYLAND_DISPLAY");
-  return "no display could be reached (" + where + ")";
+  return "no display could be reached (" + where + "): " + sdlError();
 }
 
 void printCannotOpen(std::string_view programName, const std::string& reason) {
