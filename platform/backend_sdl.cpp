@@ -261,7 +261,7 @@ void chooseVideoDrivers() {
   std::string list;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const std::string name = SDL_GetVideoDriver(i);
-    if (name == "offscreen" || name == "dummy") continue;
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
     if (name == "wayland" && !envSet("WAYLAND_DISPLAY")) continue;
     list += (list.empty() ? "" : ",") + name;
   }
