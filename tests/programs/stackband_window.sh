@@ -4,31 +4,12 @@
 # arrows steer the stack, Escape shows the end screen with the bottom animal
 # at x 533, a key then ends the game with status 0, and the close button leads
 # to the end screen as well.
-set -uo pipefail
 program=$1 close_window=$2 colour_count=$3
+. "$(dirname "$0")/window_helpers.sh"
 
-fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
-
-start() {
-  "$program" &
-  pid=$!
-  window=$(xdotool search --sync --onlyvisible --name '^Morvalen$' 2>/dev/null | head -1)
-  [ -n "$window" ] || fail "no window titled Morvalen"
-  [ "$(xdotool getwindowname "$window")" = "Morvalen" ] || fail "title is '$(xdotool getwindowname "$window")'"
-  # Keys go to the focused window (the test server has no window manager).
-  xdotool windowfocus --sync "$window" || fail "could not focus the window"
-}
-
-# Waits for the game to end and checks its status.
+start() { window_start "Morvalen" "$program"; }
 ended() {
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "still running after $1"
-  wait "$pid"
-  status=$?
-  pid=""
+  window_ended "$1"
   [ "$status" -eq 0 ] || fail "exit status $status after $1"
 }
 
