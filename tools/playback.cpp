@@ -24,6 +24,7 @@
 #include "demo_game.h"
 #include "png.h"
 #include "runner.h"
+#include "script.h"
 
 #if ARCADE_HAVE_RACE
 #include "hedgerace.h"
@@ -189,7 +190,10 @@ int main(int argc, char** argv) {
   plat::HeadlessOptions run;
   try {
     options = parseArguments(argc, argv);
-    if (!options.scriptPath.empty()) run.script = readScript(options.scriptPath);
+    if (!options.scriptPath.empty()) {
+      run.script = readScript(options.scriptPath);
+      plat::parseScript(run.script);  // every line checked before the game starts
+    }
     if (!options.dumpDir.empty()) {
       std::error_code ec;
       std::filesystem::create_directories(options.dumpDir, ec);
@@ -199,6 +203,9 @@ int main(int argc, char** argv) {
   } catch (const UsageError& e) {
     std::cerr << "playback: " << e.what() << "\n";
     printUsage(std::cerr);
+    return 2;
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "playback: " << options.scriptPath << ": " << e.what() << "\n";
     return 2;
   }
 
@@ -216,13 +223,13 @@ int main(int argc, char** argv) {
   plat::HeadlessResult result;
   try {
     result = plat::runHeadless(options.game->run, run);
-  } catch (const std::invalid_argument& e) {
-    // The script is parsed before the game starts: nothing has run yet.
-    std::cerr << "playback: " << options.scriptPath << ": " << e.what() << "\n";
-    return 2;
   } catch (const DumpError& e) {
     std::cout.flush();
     std::cerr << "playback: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::cerr << "playback: " << options.game->name << " failed: " << e.what() << "\n";
     return 1;
   }
   std::cout.flush();
