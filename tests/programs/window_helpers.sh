@@ -25,14 +25,34 @@ fail() {
 window_start() {
   local title=$1
   shift
-  "$@" >"$out_file" 2>"$err_file" &
-  pid=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1)
+  # Xvfb now and then refuses a connection made while another client is
+  # connecting (about one in a few hundred here, more under load), and the
+  # window search below connects every tenth of a second. A program that
+  # could not reach the server is therefore started again, twice at most;
+  # any other early end fails at once.
+  local attempt
+  for attempt in 1 2 3; do
+    "$@" >"$out_file" 2>"$err_file" &
+    pid=$!
+    window=""
+    for _ in $(seq 100); do
+      window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1)
+      [ -n "$window" ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
     [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
-    sleep 0.1
+    if ! kill -0 "$pid" 2>/dev/null; then
+      if [ "$attempt" -lt 3 ] && grep -q "cannot open a window" "$err_file"; then
+        echo "note: the program could not reach the display on attempt $attempt; starting it again" >&2
+        wait "$pid" 2>/dev/null
+        pid=""
+        sleep 0.2
+        continue
+      fi
+      fail "the program ended before its window showed"
+    fi
+    break
   done
   [ -n "$window" ] || fail "no window titled '$title' within 10 s"
   [ "$(xdotool getwindowname "$window")" = "$title" ] || fail "title is '$(xdotool getwindowname "$window")'"
