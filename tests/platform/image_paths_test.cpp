@@ -1,0 +1,174 @@
+// Image drawing paths: every specialised loop of drawImage (straight rows,
+// mirrored rows, bilinear rows stepped in fixed point, nearest mapping) must
+// give exactly the pixels of the plain per-pixel rule below, for random
+// images, placements, colours, opacities and blend modes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <span>
+#include <vector>
+
+#include "blend.h"
+#include "canvas.h"
+#include "images.h"
+#include "placed_quad.h"
+
+namespace plat {
+namespace {
+
+// One pixel of the bilinear rule: the four neighbours of (fu, fv) (16.16
+// fixed point, pixel centres at whole numbers) clamped to the image, mixed
+// across then down with 8-bit weights, each step rounded.
+std::uint32_t lerpModel(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t ca = (a >> shift) & 255, cb = (b >> shift) & 255;
+    out |= ((ca * (256 - weight) + cb * weight + 128) >> 8) << shift;
+  }
+  return out;
+}
+
+std::uint32_t bilinearModel(const std::uint32_t* src, int w, int h, long long fu, long long fv) {
+  const long long x0 = fu >> 16, y0 = fv >> 16;
+  const auto wx = static_cast<std::uint32_t>((fu >> 8) & 255), wy = static_cast<std::uint32_t>((fv >> 8) & 255);
+  const auto at = [&](long long x, long long y) {
+    return src[std::clamp<long long>(y, 0, h - 1) * w + std::clamp<long long>(x, 0, w - 1)];
+  };
+  return lerpModel(lerpModel(at(x0, y0), at(x0 + 1, y0), wx), lerpModel(at(x0, y0 + 1), at(x0 + 1, y0 + 1), wx), wy);
+}
+
+std::uint32_t bilinearModel(const std::uint32_t* src, int w, int h, double u, double v) {
+  const double fu = std::floor((u - 0.5) * 65536), fv = std::floor((v - 0.5) * 65536);
+  return bilinearModel(src, w, h, static_cast<long long>(fu), static_cast<long long>(fv));
+}
+
+// drawImage by the plain rule: every covered pixel is sampled (nearest, or
+// bilinear for a filtered image not drawn at scale 1 unturned, stepping
+// along each row in 1/65536 pixel), tinted, and blended with blendPixel.
+void drawModel(std::vector<std::uint32_t>& dst, int dw, int dh, const DrawState& s, const Image& image, double x,
+               double y) {
+  const int w = image.width, h = image.height;
+  const std::uint32_t* src = image.frame(0);
+  const Placement p = Placement::of(s, x, y, image.handleX, image.handleY);
+  const bool straight = p.a == 1 && p.b == 0 && p.c == 0 && p.d == 1;
+  const bool bilinear = !straight && (image.flags & kImageFiltered) != 0;
+  const int mode = normalizeBlend(s.blend);
+  const auto put = [&](int px, int py, std::uint32_t texel) {
+    const std::uint32_t tinted = modulate(texel, s.colorRgb(), static_cast<std::uint32_t>(s.alpha));
+    std::uint32_t& d = dst[static_cast<std::size_t>(py) * dw + px];
+    d = blendPixel(d, tinted & 0x00FFFFFFu, tinted >> 24, mode);
+  };
+  const PlacedQuad quad(p, 0, 0, w, h);
+  const bool stepped = std::abs(quad.uStepX()) < 65536.0 && std::abs(quad.vStepX()) < 65536.0;
+  if (!bilinear || !stepped) {
+    forEachCovered(quad, PixelBox{0, 0, dw, dh}, [&](int px, int py, double u, double v) {
+      if (bilinear) {
+        put(px, py, bilinearModel(src, w, h, u, v));
+      } else {
+        const int col = std::min(static_cast<int>(u), w - 1), row = std::min(static_cast<int>(v), h - 1);
+        put(px, py, src[static_cast<std::size_t>(row) * w + col]);
+      }
+      return true;
+    });
+    return;
+  }
+  const auto du = std::llround(quad.uStepX() * 65536), dv = std::llround(quad.vStepX() * 65536);
+  const PixelBox box = quad.bounds(PixelBox{0, 0, dw, dh});
+  for (int py = box.y0; py < box.y1; ++py) {
+    int x0, x1;
+    if (!quad.rowSpan(py, box, x0, x1)) continue;
+    const double yc = py + 0.5;
+    const auto fu = static_cast<long long>(std::floor((quad.uAt(x0 + 0.5, yc) - 0.5) * 65536));
+    const auto fv = static_cast<long long>(std::floor((quad.vAt(x0 + 0.5, yc) - 0.5) * 65536));
+    for (int px = x0; px < x1; ++px)
+      put(px, py, bilinearModel(src, w, h, fu + (px - x0) * du, fv + (px - x0) * dv));
+  }
+}
+
+class Draws {
+ public:
+  explicit Draws(unsigned seed) : rng_(seed) {}
+  std::uint32_t next() { return static_cast<std::uint32_t>(rng_()); }
+  int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
+  template <class T, std::size_t N>
+  T pick(const T (&values)[N]) {
+    return values[below(static_cast<int>(N))];
+  }
+
+  // Masked-looking pictures: clear pixels (colour kept, as a grab leaves
+  // them), opaque ones, and now and then a partial opacity.
+  ImageRef image(int flags) {
+    const int w = 1 + below(36), h = 1 + below(28);
+    ImageRef img = makeImage(w, h, 1, flags, false);
+    for (std::uint32_t& px : img->pixels) {
+      const int kind = below(8);
+      const std::uint32_t alpha = kind < 3 ? 0u : kind < 7 ? 255u : next() & 255;
+      px = (alpha << 24) | (next() & 0x00FFFFFFu);
+    }
+    const double handles[] = {0, 1, 0.5, w / 2.0, static_cast<double>(w / 2), 3.25};
+    img->handleX = pick(handles);
+    img->handleY = pick(handles);
+    return img;
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+void expectSameAsModel(Draws& draws, int cases, std::span<const double> scales, std::span<const double> rotations,
+                       std::span<const double> positions) {
+  const auto any = [&](std::span<const double> values) { return values[draws.below(static_cast<int>(values.size()))]; };
+  constexpr int kW = 72, kH = 56;
+  for (int i = 0; i < cases; ++i) {
+    const int flags = draws.below(4) == 0 ? kImageMasked : kImageMasked | kImageFiltered;
+    const ImageRef image = draws.image(flags);
+    DrawState s;
+    s.blend = 1 + draws.below(6);  // 6 acts as opaque
+    const double alphas[] = {1, 1, 0.5, 0.9, 0.004};
+    s.setAlpha(draws.pick(alphas));
+    if (draws.below(3) == 0) s.setColor(draws.below(256), draws.below(256), draws.below(256));
+    s.scaleX = any(scales);
+    s.scaleY = draws.below(3) == 0 ? s.scaleX : any(scales);
+    s.rotation = any(rotations);
+    s.originX = draws.below(4) == 0 ? 0.5 : 0;
+    const double x = any(positions) + draws.below(kW);
+    const double y = any(positions) + draws.below(kH);
+
+    Canvas canvas(kW, kH);
+    for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
+    std::vector<std::uint32_t> expected(canvas.pixels(), canvas.pixels() + kW * kH);
+    canvas.state() = s;
+    canvas.drawImage(*image, x, y, 0);
+    drawModel(expected, kW, kH, s, *image, x, y);
+    for (int k = 0; k < kW * kH; ++k)
+      ASSERT_EQ(canvas.pixels()[k], expected[k])
+          << "case " << i << " pixel (" << k % kW << ", " << k / kW << ") image " << image->width << "x"
+          << image->height << " flags " << flags << " handle (" << image->handleX << ", " << image->handleY
+          << ") at (" << x << ", " << y << ") scale (" << s.scaleX << ", " << s.scaleY << ") rotation "
+          << s.rotation << " mode " << s.blend << " alpha " << s.alpha << " colour " << s.colorRgb();
+  }
+}
+
+TEST(ImagePaths, MirroredAndUnturnedDrawingMatchesThePlainRule) {
+  // Whole-number positions make mirrored samples land on pixel centres;
+  // the halves and odd fractions keep the bilinear mixing in play.
+  Draws draws(20240611);
+  const double scales[] = {1, -1, -1, 1, 2, -2, 0.5, -0.75};
+  const double rotations[] = {0};
+  const double positions[] = {0, 0, 0, 0.5, 0.25, 0.999, -0.0001};
+  expectSameAsModel(draws, 4000, scales, rotations, positions);
+}
+
+TEST(ImagePaths, TurnedAndScaledDrawingMatchesThePlainRule) {
+  Draws draws(77001);
+  const double scales[] = {1, -1, 0.75, 0.75, 1.5, -0.6, 3, 0.2};
+  const double rotations[] = {90, 180, 270, 30, 147.5, -20, 1e-7, 359.9};
+  const double positions[] = {0, 0.5, 0.3, 0.71};
+  expectSameAsModel(draws, 4000, scales, rotations, positions);
+}
+
+}  // namespace
+}  // namespace plat
