@@ -103,8 +103,11 @@ class PlacedQuad {
       if (lo > hi) x1 = x0;
       return;
     }
-    if (lo - 1 > x0) x0 = static_cast<int>(std::min<double>(std::floor(lo - 1), x1));
-    if (hi + 1 < x1) x1 = static_cast<int>(std::max<double>(std::ceil(hi + 1), x0));
+    // floor(lo - 1) and ceil(hi + 1), taken after clamping to the box (whose
+    // edges are whole numbers), where a conversion truncating toward zero
+    // and a correction do the work of a library call.
+    if (lo - 1 > x0) x0 = floorToInt(std::min<double>(lo - 1, x1));
+    if (hi + 1 < x1) x1 = ceilToInt(std::max<double>(hi + 1, x0));
   }
 
   // The covered pixels [x0, x1) of row y within box; false when there are
@@ -120,6 +123,16 @@ class PlacedQuad {
   }
 
  private:
+  // floor and ceiling of a value within the int range.
+  static int floorToInt(double x) {
+    const int i = static_cast<int>(x);
+    return i - (static_cast<double>(i) > x);
+  }
+  static int ceilToInt(double x) {
+    const int i = static_cast<int>(x);
+    return i + (static_cast<double>(i) < x);
+  }
+
   // Pixel index of the first pixel centre at or after X, clamped to [lo, hi].
   static int firstCentreAtOrAfter(double X, int lo, int hi) {
     const double i = std::ceil(X - 0.5);
