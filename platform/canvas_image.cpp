@@ -204,11 +204,11 @@ template <int Mode, class T>
 void bilinearRun(std::uint32_t* d, int n, const std::uint32_t* src, int w, int h, std::int64_t fu, std::int64_t fv,
                  std::int64_t du, std::int64_t dv, const T& tint) {
   constexpr bool kSkipClear = Mode == kBlendAlphaTest || Mode == kBlendAlpha || Mode == kBlendAdd;
-  for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+  const auto innerW = static_cast<unsigned>(w - 1), innerH = static_cast<unsigned>(h - 1);
+  for (std::uint32_t* const end = d + n; d < end; ++d, fu += du, fv += dv) {
     const int x0 = static_cast<int>(fu >> 16), y0 = static_cast<int>(fv >> 16);
     std::uint32_t p00, p10, p01, p11;
-    if (static_cast<unsigned>(x0) < static_cast<unsigned>(w - 1) &&
-        static_cast<unsigned>(y0) < static_cast<unsigned>(h - 1)) {
+    if (static_cast<unsigned>(x0) < innerW && static_cast<unsigned>(y0) < innerH) {
       const std::uint32_t* q = src + static_cast<std::size_t>(y0) * w + x0;  // all four inside
       p00 = q[0], p10 = q[1], p01 = q[w], p11 = q[w + 1];
     } else {
@@ -221,7 +221,17 @@ void bilinearRun(std::uint32_t* d, int n, const std::uint32_t* src, int w, int h
     const auto wx = static_cast<std::uint32_t>((fu >> 8) & 255), wy = static_cast<std::uint32_t>((fv >> 8) & 255);
     const std::uint64_t top = mixSpread(spread(p00), spread(p10), wx);
     const std::uint64_t bottom = mixSpread(spread(p01), spread(p11), wx);
-    putPixel<Mode>(d[i], tint.apply(unspread(mixSpread(top, bottom, wy))));
+    const std::uint64_t texel = mixSpread(top, bottom, wy);
+    if constexpr (Mode == kBlendAlpha && !std::is_same_v<T, Tint<TintKind::kFull>>) {
+      // Alpha blending straight from the spread texel, as blendAlpha rounds it.
+      std::uint32_t opacity = static_cast<std::uint32_t>(texel >> 48);
+      if constexpr (std::is_same_v<T, Tint<TintKind::kFade>>) opacity = mul255(opacity, tint.alpha);
+      std::uint64_t x = texel * opacity + spread(*d) * (255 - opacity) + 0x0080008000800080ull;
+      x = ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
+      *d = 0xFF000000u | unspread(x);
+    } else {
+      putPixel<Mode>(*d, tint.apply(unspread(texel)));
+    }
   }
 }
 
