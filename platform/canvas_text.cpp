@@ -7,7 +7,9 @@
 // current colour and opacity through the blend mode; the rest of a cell is
 // transparent in every mode. Long texts go in runs of glyphs that share the
 // same inverse mapping, so a run's edges meet its neighbours' exactly.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "blend_put.h"
 #include "canvas.h"
@@ -44,6 +46,58 @@ void drawGlyphRun(std::uint32_t* dst, int dw, int dh, const Placement& p, const 
   });
 }
 
+// The same run unturned (scaled or mirrored): u then depends on the column
+// alone and v on the row alone, so the covered columns, and the glyph column
+// each one shows, are worked out once (a chunk of columns at a time) and
+// every covered row only picks its glyph row. Each pixel gets exactly the
+// glyph bit drawGlyphRun would look up.
+template <int Mode>
+void drawUnturnedGlyphRun(std::uint32_t* dst, int dw, int dh, const Placement& p, const std::uint8_t* const* glyphs,
+                          int count, int first, bool lastRun, std::uint32_t src) {
+  const double u0 = kGlyphWidth * first;
+  const int width = kGlyphWidth * count;
+  const PlacedQuad quad(p, u0, 0, u0 + width, kInkRows);
+  const PixelBox box = quad.bounds(PixelBox{0, 0, dw, dh});
+  int runX0 = 0, runX1 = 0, y = box.y0;
+  for (; y < box.y1; ++y)
+    if (quad.rowSpan(y, box, runX0, runX1)) break;
+  if (y >= box.y1) return;
+  const int firstRow = y;
+  const double firstYc = firstRow + 0.5;
+
+  constexpr int kChunk = 256;
+  struct Column {
+    std::int16_t glyph;  // index into glyphs; -1: nothing to draw
+    std::uint8_t bit;    // mask of the column within the glyph row
+  };
+  Column columns[kChunk];
+  for (int cx = runX0; cx < runX1; cx += kChunk) {
+    const int n = std::min(kChunk, runX1 - cx);
+    for (int i = 0; i < n; ++i) {
+      int col = static_cast<int>(quad.uAt(cx + i + 0.5, firstYc) - u0);
+      Column& c = columns[i];
+      if (col >= width && !lastRun) {
+        c = Column{-1, 0};
+        continue;
+      }
+      col = std::min(col, width - 1);
+      c.glyph = static_cast<std::int16_t>(col / kGlyphWidth);
+      c.bit = static_cast<std::uint8_t>(1u << (kGlyphWidth - 1 - col % kGlyphWidth));
+    }
+    for (y = firstRow; y < box.y1; ++y) {
+      const double Yc = y + 0.5;
+      if (!quad.inside(quad.uAt(runX0 + 0.5, Yc), quad.vAt(runX0 + 0.5, Yc))) continue;
+      const int row = static_cast<int>(quad.vAt(runX0 + 0.5, Yc));
+      if (row >= kInkRows) continue;
+      std::uint32_t* d = dst + static_cast<std::size_t>(y) * dw + cx;
+      for (int i = 0; i < n; ++i) {
+        const Column c = columns[i];
+        if (c.glyph >= 0 && (glyphs[c.glyph][row] & c.bit)) putPixel<Mode>(d[i], src);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void Canvas::drawText(std::string_view text, double x, double y) {
@@ -57,6 +111,13 @@ void Canvas::drawText(std::string_view text, double x, double y) {
 
   withBlendMode(mode, [&](auto blend) {
     constexpr int M = decltype(blend)::value;
+    const bool unturned = p.b == 0 && p.c == 0;
+    const auto drawRun = [&](const std::uint8_t* const* run, int count, int first, bool last) {
+      if (unturned)
+        drawUnturnedGlyphRun<M>(pixels_.data(), width_, height_, p, run, count, first, last, src);
+      else
+        drawGlyphRun<M>(pixels_.data(), width_, height_, p, run, count, first, last, src);
+    };
     const std::uint8_t* glyphs[kRunGlyphs];
     int count = 0, first = 0;
     std::size_t next = 0;
@@ -68,11 +129,11 @@ void Canvas::drawText(std::string_view text, double x, double y) {
       // Is anything drawable left after this full run?
       bool more = false;
       for (std::size_t i = next; i < text.size() && !more; ++i) more = glyphRows(static_cast<unsigned char>(text[i]));
-      drawGlyphRun<M>(pixels_.data(), width_, height_, p, glyphs, count, first, !more, src);
+      drawRun(glyphs, count, first, !more);
       first += count;
       count = 0;
     }
-    if (count > 0) drawGlyphRun<M>(pixels_.data(), width_, height_, p, glyphs, count, first, true, src);
+    if (count > 0) drawRun(glyphs, count, first, true);
   });
 }
 
