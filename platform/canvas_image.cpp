@@ -8,7 +8,8 @@
 // colour and alpha are interpolated straight, which is why the transparent
 // pixels of a masked image carry their neighbours' colours: its edges fade
 // out without a dark fringe. The common case, no rotation and scale 1, is a
-// straight row copy.
+// straight row copy; a filtered image mirrored at a whole-number position
+// samples whole pixels along its rows and takes a row copy too.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -75,11 +76,11 @@ struct Tint {
 };
 
 // Writes n image pixels, tinted, into the row d: pixel i from s[i], or from
-// s[-i] when mirrored. Untinted, a masked image's pixels are either clear or
-// opaque: in chunks where every one is, alpha test, alpha blend and opaque
-// drawing are a plain select (opacity >= 128 keeps the image pixel), which
-// the compiler turns into whole-register work; other chunks and modes go
-// pixel by pixel.
+// s[-i] when mirrored. Untinted, alpha test and opaque drawing are a plain
+// select (opacity >= 128 keeps the image pixel), which the compiler turns
+// into whole-register work; so is alpha blending over a chunk whose pixels
+// are all clear or opaque, as a masked image's are. Other chunks, tints and
+// modes go pixel by pixel.
 template <int Mode, bool Mirrored, class T>
 void putTexels(std::uint32_t* d, const std::uint32_t* s, int n, const T& tint) {
   constexpr bool kSelect = std::is_same_v<T, Tint<TintKind::kNone>> &&
