@@ -3,33 +3,13 @@
 # in a real window (needs DISPLAY): the default title, a key leaves the title
 # screen, the arrows steer the hare once the race runs, Escape ends the game
 # with status 0, and so does the close button during the countdown.
-set -uo pipefail
 program=$1 close_window=$2 colour_count=$3
+. "$(dirname "$0")/window_helpers.sh"
 
-fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
-
-# Starts the game and finds its window, which keeps the default title.
-start() {
-  "$program" &
-  pid=$!
-  window=$(xdotool search --sync --onlyvisible --name '^Sarvotel Application$' 2>/dev/null | head -1)
-  [ -n "$window" ] || fail "no window titled 'Sarvotel Application'"
-  [ "$(xdotool getwindowname "$window")" = "Sarvotel Application" ] ||
-    fail "title is '$(xdotool getwindowname "$window")'"
-  # Keys go to the focused window (the test server has no window manager).
-  xdotool windowfocus --sync "$window" || fail "could not focus the window"
-}
-
-# Waits for the game to end and checks its status.
+# The race sets no title: its window keeps the default one.
+start() { window_start "Sarvotel Application" "$program"; }
 ended() {
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "still running after $1"
-  wait "$pid"
-  status=$?
-  pid=""
+  window_ended "$1"
   [ "$status" -eq 0 ] || fail "exit status $status after $1"
 }
 
