@@ -170,5 +170,32 @@ TEST(ImagePaths, TurnedAndScaledDrawingMatchesThePlainRule) {
   expectSameAsModel(draws, 4000, scales, rotations, positions);
 }
 
+TEST(ImagePaths, TurnedDrawingFollowsPixelsChangedInPlace) {
+  // Turned drawing keeps derived data about an image's clear pixels; after
+  // the pixels change under the same image it must draw the new ones.
+  Draws draws(5150);
+  constexpr int kW = 48, kH = 40;
+  for (int i = 0; i < 200; ++i) {
+    const ImageRef image = draws.image(kImageMasked | kImageFiltered);
+    DrawState s;
+    const int skipClearModes[] = {1, 3, 4};  // alpha test, alpha blend, add
+    s.blend = draws.pick(skipClearModes);
+    s.rotation = 10 + draws.below(340);
+    s.scaleX = s.scaleY = 0.75;
+    for (int round = 0; round < 2; ++round) {
+      if (round == 1)
+        for (std::uint32_t& px : image->pixels) px ^= (draws.below(3) == 0 ? 0xFF000000u : 0u);
+      Canvas canvas(kW, kH);
+      for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
+      std::vector<std::uint32_t> expected(canvas.pixels(), canvas.pixels() + kW * kH);
+      canvas.state() = s;
+      canvas.drawImage(*image, 20.5, 17.25, 0);
+      drawModel(expected, kW, kH, s, *image, 20.5, 17.25);
+      for (int k = 0; k < kW * kH; ++k)
+        ASSERT_EQ(canvas.pixels()[k], expected[k]) << "case " << i << " round " << round << " pixel " << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plat
