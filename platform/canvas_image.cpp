@@ -11,13 +11,10 @@
 // straight row copy; a filtered image mirrored at a whole-number position
 // samples whole pixels along its rows and takes a row copy too.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
-#include <vector>
 
 #include "blend_put.h"
 #include "canvas.h"
@@ -199,78 +196,15 @@ inline std::int64_t toFixed(double x) {
   return i - (static_cast<double>(i) > scaled);
 }
 
-// Which bilinear neighbourhoods of a small image hold any opacity: byte
-// (y0 + 1) * (w + 1) + (x0 + 1) is nonzero when one of the pixels
-// (x0 .. x0 + 1, y0 .. y0 + 1), clamped to the image, is not fully clear,
-// for x0 in -1 .. w - 1 and y0 in -1 .. h - 1. Games and tests may change an
-// image's pixels at any time, so a map is reused only for a frame whose
-// pixels equal, word for word, the ones it was made from; comparing a small
-// frame costs far less than drawing it. A few maps are kept, one a picture.
-class OpacityMaps {
- public:
-  static constexpr int kMaxPixels = 64 * 64;
-
-  // The map of the w x h frame src, or nullptr for a frame too large to keep.
-  const std::uint8_t* of(const std::uint32_t* src, int w, int h) {
-    const std::size_t count = static_cast<std::size_t>(w) * h;
-    if (count > kMaxPixels) return nullptr;
-    for (Entry& e : entries_)
-      if (e.w == w && e.h == h && std::memcmp(e.pixels.data(), src, count * sizeof(std::uint32_t)) == 0)
-        return e.any.data();
-    Entry& e = entries_[next_];
-    next_ = (next_ + 1) % entries_.size();
-    e.w = w;
-    e.h = h;
-    e.pixels.assign(src, src + count);
-    e.any.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
-    for (int y0 = -1; y0 < h; ++y0)
-      for (int x0 = -1; x0 < w; ++x0) {
-        std::uint32_t a = 0;
-        for (int y = std::max(y0, 0); y <= std::min(y0 + 1, h - 1); ++y)
-          for (int x = std::max(x0, 0); x <= std::min(x0 + 1, w - 1); ++x) a |= src[static_cast<std::size_t>(y) * w + x];
-        e.any[static_cast<std::size_t>(y0 + 1) * (w + 1) + (x0 + 1)] = (a >> 24) != 0;
-      }
-    return e.any.data();
-  }
-
- private:
-  struct Entry {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> pixels;
-    std::vector<std::uint8_t> any;
-  };
-  std::array<Entry, 4> entries_;
-  std::size_t next_ = 0;
-};
-
-const std::uint8_t* opacityMap(const std::uint32_t* src, int w, int h) {
-  thread_local OpacityMaps maps;
-  return maps.of(src, w, h);
-}
-
-// Whether the neighbourhood of the 16.16 sample (fu, fv) holds any opacity;
-// positions beyond the border read the clamped edge, as the sampling does.
-inline bool anyOpacity(const std::uint8_t* any, int w, int h, std::int64_t fu, std::int64_t fv) {
-  const int x0 = std::clamp(static_cast<int>(fu >> 16), -1, w - 1);
-  const int y0 = std::clamp(static_cast<int>(fv >> 16), -1, h - 1);
-  return any[static_cast<std::size_t>(y0 + 1) * (w + 1) + (x0 + 1)] != 0;
-}
-
 // One run of a row whose samples step by (du, dv) from (fu, fv), 16.16 fixed
 // point shifted by half a pixel (pixel centres at whole numbers). Samples at
 // the image border clamp to the edge pixels. Where all four neighbours are
 // transparent the mix is transparent too, which the modes that skip clear
-// pixels would not draw: it is skipped, or for alpha blending mixed and then
-// dropped by a select. With an opacity map (any, for those modes only) the
-// clear ends of the run are trimmed first, without reading the image.
+// pixels would not draw: it is skipped before any mixing.
 template <int Mode, class T>
 void bilinearRun(std::uint32_t* d, int n, const std::uint32_t* src, int w, int h, std::int64_t fu, std::int64_t fv,
-                 std::int64_t du, std::int64_t dv, const std::uint8_t* any, const T& tint) {
+                 std::int64_t du, std::int64_t dv, const T& tint) {
   constexpr bool kSkipClear = Mode == kBlendAlphaTest || Mode == kBlendAlpha || Mode == kBlendAdd;
-  if (kSkipClear && any) {
-    while (n > 0 && !anyOpacity(any, w, h, fu, fv)) --n, ++d, fu += du, fv += dv;
-    while (n > 0 && !anyOpacity(any, w, h, fu + (n - 1) * du, fv + (n - 1) * dv)) --n;
-  }
   const auto innerW = static_cast<unsigned>(w - 1), innerH = static_cast<unsigned>(h - 1);
   for (std::uint32_t* const end = d + n; d < end; ++d, fu += du, fv += dv) {
     const int x0 = static_cast<int>(fu >> 16), y0 = static_cast<int>(fv >> 16);
@@ -284,11 +218,7 @@ void bilinearRun(std::uint32_t* d, int n, const std::uint32_t* src, int w, int h
       const std::uint32_t* rowB = src + static_cast<std::size_t>(std::clamp(y0 + 1, 0, h - 1)) * w;
       p00 = rowA[xa], p10 = rowA[xb], p01 = rowB[xa], p11 = rowB[xb];
     }
-    // Alpha blending mixes clear pixels too and keeps the old pixel by a
-    // select: clear and opaque stretches alternate too often to branch on.
-    constexpr bool kSelectClear = Mode == kBlendAlpha && !std::is_same_v<T, Tint<TintKind::kFull>>;
-    const bool clear = ((p00 | p10 | p01 | p11) >> 24) == 0;
-    if (kSkipClear && !kSelectClear && clear) continue;
+    if (kSkipClear && ((p00 | p10 | p01 | p11) >> 24) == 0) continue;
     const auto wx = static_cast<std::uint32_t>((fu >> 8) & 255), wy = static_cast<std::uint32_t>((fv >> 8) & 255);
     const std::uint64_t top = mixSpread(spread(p00), spread(p10), wx);
     const std::uint64_t bottom = mixSpread(spread(p01), spread(p11), wx);
@@ -299,8 +229,7 @@ void bilinearRun(std::uint32_t* d, int n, const std::uint32_t* src, int w, int h
       if constexpr (std::is_same_v<T, Tint<TintKind::kFade>>) opacity = mul255(opacity, tint.alpha);
       std::uint64_t x = texel * opacity + spread(*d) * (255 - opacity) + 0x0080008000800080ull;
       x = ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
-      const std::uint32_t mixed = 0xFF000000u | unspread(x);
-      *d = clear ? *d : mixed;
+      *d = 0xFF000000u | unspread(x);
     } else {
       putPixel<Mode>(*d, tint.apply(unspread(texel)));
     }
@@ -351,9 +280,6 @@ void drawBilinear(std::uint32_t* dst, int dw, int dh, const std::uint32_t* src, 
   const auto du = static_cast<std::int64_t>(std::llround(quad.uStepX() * kFixedOne));
   const auto dv = static_cast<std::int64_t>(std::llround(quad.vStepX() * kFixedOne));
   const PixelBox box = quad.bounds(PixelBox{0, 0, dw, dh});
-  constexpr bool kSkipClear = Mode == kBlendAlphaTest || Mode == kBlendAlpha || Mode == kBlendAdd;
-  // Turned images keep a map of their clear neighbourhoods (see OpacityMaps).
-  const std::uint8_t* any = kSkipClear && !box.empty() && du != 0 && dv != 0 ? opacityMap(src, w, h) : nullptr;
   // For an unturned image u depends on the column alone and v on the row
   // alone: a row is covered on the common run exactly when its v is inside.
   const bool unturned = p.b == 0 && p.c == 0;
@@ -380,7 +306,7 @@ void drawBilinear(std::uint32_t* dst, int dw, int dh, const std::uint32_t* src, 
       columnRun<Mode>(d, x1 - x0, rowA, rowB, w, static_cast<int>(fu >> 16), du > 0 ? 1 : -1,
                       static_cast<std::uint32_t>((fv >> 8) & 255), tint);
     } else {
-      bilinearRun<Mode>(d, x1 - x0, src, w, h, fu, fv, du, dv, any, tint);
+      bilinearRun<Mode>(d, x1 - x0, src, w, h, fu, fv, du, dv, tint);
     }
   }
 }
