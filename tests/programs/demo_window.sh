@@ -39,12 +39,10 @@ sleep 0.3
 [ "$(box)" = "$before" ] || fail "Right stays held after the window lost the focus"
 
 xdotool key Escape
-window_ended "Escape"
-[ "$status" -eq 0 ] || fail "exit status $status after Escape"
+window_exited_ok "Escape"
 
 window_start "Platform Demo" "$program"
 "$close_window" "$window" || fail "could not click the close button"
-window_ended "the close click"
-[ "$status" -eq 0 ] || fail "exit status $status after the close click"
+window_exited_ok "the close click"
 grep -qx "close requested" "$out_file" || fail "the close click was not reported"
 echo "demo window: ok"

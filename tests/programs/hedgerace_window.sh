@@ -8,14 +8,8 @@ program=$1 close_window=$2 colour_count=$3
 
 # The race sets no title: its window keeps the default one.
 start() { window_start "Sarvotel Application" "$program"; }
-ended() {
-  window_ended "$1"
-  [ "$status" -eq 0 ] || fail "exit status $status after $1"
-}
+ended() { window_exited_ok "$1"; }
 
-# Pixels of one colour in a part of the window: "count hash".
-colour() { "$colour_count" "$window" "$@"; }
-count() { colour "$@" | cut -d' ' -f1; }
 white() { count 0 0 800 600 255 255 255; }
 grass() { count 0 0 800 600 0 150 50; }
 # The sprites' near-black ink around the window centre, where the hare stands.

@@ -6,10 +6,8 @@
 program=$1 close_window=$2 colour_count=$3
 . "$(dirname "$0")/window_helpers.sh"
 
-# Pixels of one colour in a part of the window: "count hash".
-colour() { "$colour_count" "$window" "$@"; }
 progress_text() { colour 0 0 96 32 255 255 0; }
-red_pixels() { colour 0 0 800 600 255 0 0 | cut -d' ' -f1; }
+red_pixels() { count 0 0 800 600 255 0 0; }
 
 window_start "Quendrill" "$program"
 

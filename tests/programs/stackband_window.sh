@@ -8,14 +8,8 @@ program=$1 close_window=$2 colour_count=$3
 . "$(dirname "$0")/window_helpers.sh"
 
 start() { window_start "Morvalen" "$program"; }
-ended() {
-  window_ended "$1"
-  [ "$status" -eq 0 ] || fail "exit status $status after $1"
-}
+ended() { window_exited_ok "$1"; }
 
-# Pixels of one colour in a part of the window: "count hash".
-colour() { "$colour_count" "$window" "$@"; }
-count() { colour "$@" | cut -d' ' -f1; }
 # The grey bottom animal: head 40 x 25, body 120 x 50, two legs 10 x 40.
 grey() { colour 0 490 800 100 153 153 153; }
 readonly animal_pixels=7800

@@ -4,6 +4,9 @@
 #       focuses it (the test server has no window manager, so keys go to the
 #       focused window)
 #   window_ended WHAT   waits up to 10 s for the program to end; sets $status
+#   window_exited_ok WHAT   the same, and fails unless the status is 0
+#   colour X Y W H R G B    "count hash" of the pixels of one colour in a part
+#       of the window (needs $colour_count); count ... gives the count alone
 #   fail MESSAGE        kills the program and fails the test
 set -uo pipefail
 
@@ -78,3 +81,11 @@ wait_for_output() {
   done
   fail "no line '$1' in the output: $(tr '\n' ' ' <"$out_file")"
 }
+
+window_exited_ok() {
+  window_ended "$1"
+  [ "$status" -eq 0 ] || fail "exit status $status after $1"
+}
+
+colour() { "$colour_count" "$window" "$@"; }
+count() { colour "$@" | cut -d' ' -f1; }
