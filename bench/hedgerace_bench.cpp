@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "footprint.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "race_frame.h"
 #include "race_state.h"
-#include "runner.h"
+#include "platform/runner.h"
 #include "runners.h"
 
 namespace {

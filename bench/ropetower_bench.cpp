@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "climb_game.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "rig.h"
-#include "runner.h"
+#include "platform/runner.h"
 #include "climb_state.h"
 
 namespace {

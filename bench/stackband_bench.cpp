@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "fang.h"
-#include "platform.h"
-#include "runner.h"
+#include "platform/platform.h"
+#include "platform/runner.h"
 #include "stack_game.h"
 #include "stack_state.h"
 #include "tier.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace ropetower {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "objlist.h"
+#include "platform/objlist.h"
 
 namespace ropetower {
 

@@ -1,3 +1,3 @@
-#include "runner.h"
+#include "platform/runner.h"
 #include "ropetower.h"
 int main() { return plat::runInWindow("ropetower", ropetower::run); }

@@ -2,7 +2,7 @@
 
 #include "body_table.h"
 #include "physics.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace ropetower {
 

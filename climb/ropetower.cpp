@@ -4,7 +4,7 @@
 
 #include "climb_game.h"
 #include "physics.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "rig.h"
 #include "climb_state.h"
 

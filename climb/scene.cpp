@@ -1,7 +1,7 @@
 #include "climb_game.h"
 #include "physics.h"
 #include "rig.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "climb_state.h"
 
 namespace ropetower {

@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "draw_state.h"
-#include "image.h"
+#include "platform/image.h"
+#include "platform/picture.h"
 
 namespace plat {
 
@@ -31,6 +32,7 @@ class Canvas {
   std::uint32_t* pixels() { return pixels_.data(); }
   const std::uint32_t* pixels() const { return pixels_.data(); }
   std::uint32_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+  Picture picture() const { return Picture(pixels_.data(), width_, height_); }
 
   DrawState& state() { return state_; }
   const DrawState& state() const { return state_; }

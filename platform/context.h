@@ -19,7 +19,7 @@
 #include "input.h"
 #include "random.h"
 #include "timing.h"
-#include "trace.h"
+#include "platform/trace.h"
 
 namespace plat {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "draw_state.h"
-#include "image.h"
+#include "platform/image.h"
 
 namespace plat {
 

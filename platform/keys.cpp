@@ -1,5 +1,5 @@
 // keys.cpp — key names for scripts and tools.
-#include "keys.h"
+#include "platform/keys.h"
 
 #include <array>
 #include <cctype>

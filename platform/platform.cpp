@@ -1,6 +1,6 @@
 // platform.cpp — the free functions of platform.h, on the current run's
 // canvas, input, random generator and backend.
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace hedgerace {
 

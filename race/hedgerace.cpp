@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform.h"
+#include "platform/platform.h"
 #include "race_frame.h"
 #include "race_state.h"
 

@@ -1,3 +1,3 @@
-#include "runner.h"
+#include "platform/runner.h"
 #include "hedgerace.h"
 int main() { return plat::runInWindow("hedgerace", hedgerace::run); }

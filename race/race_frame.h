@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "platform.h"
+#include "platform/platform.h"
 #include "runners.h"
 
 namespace hedgerace {

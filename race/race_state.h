@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "footprint.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "track.h"
 
 namespace hedgerace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "angles.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "race_state.h"
 
 namespace hedgerace {

@@ -1,6 +1,6 @@
 #include "sprites.h"
 
-#include "platform.h"
+#include "platform/platform.h"
 #include "race_state.h"
 
 namespace hedgerace {

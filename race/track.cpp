@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace hedgerace {
 

@@ -1,3 +1,3 @@
-#include "runner.h"
+#include "platform/runner.h"
 #include "stackband.h"
 int main() { return plat::runInWindow("stackband", stackband::run); }

@@ -7,7 +7,7 @@
 //   frames. All of them need a running platform (see runner.h).
 #pragma once
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace stackband {
 

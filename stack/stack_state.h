@@ -13,7 +13,7 @@
 #include <array>
 #include <memory>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace stackband {
 

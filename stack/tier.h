@@ -13,7 +13,7 @@
 //   owns all four animals for the whole run.
 #pragma once
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace stackband {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace demo {
 

@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "demo_game.h"
-#include "runner.h"
+#include "platform/runner.h"
 
 int main() {
   demo::setLog(&std::cout);

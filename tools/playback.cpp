@@ -20,11 +20,9 @@
 #include <utility>
 #include <vector>
 
-#include "canvas.h"
 #include "demo_game.h"
-#include "png.h"
-#include "runner.h"
-#include "script.h"
+#include "platform/png.h"
+#include "platform/runner.h"
 
 #if ARCADE_HAVE_RACE
 #include "hedgerace.h"
@@ -192,7 +190,7 @@ int main(int argc, char** argv) {
     options = parseArguments(argc, argv);
     if (!options.scriptPath.empty()) {
       run.script = readScript(options.scriptPath);
-      plat::parseScript(run.script);  // every line checked before the game starts
+      plat::checkScript(run.script);  // every line checked before the game starts
     }
     if (!options.dumpDir.empty()) {
       std::error_code ec;
@@ -212,11 +210,11 @@ int main(int argc, char** argv) {
   run.maxFrames = options.frames;
   if (options.trace) run.trace = &std::cout;
   if (!options.dumpDir.empty()) {
-    run.onPresent = [&options](int frame, const plat::Canvas& canvas) {
+    run.onPresent = [&options](int frame, const plat::Picture& picture) {
       if (options.dumpFrames && !options.dumpFrames->contains(frame)) return;
       const std::string path = framePath(options.dumpDir, frame);
       std::string error;
-      if (!plat::writePng(path, canvas, &error)) throw DumpError("cannot write " + path + ": " + error);
+      if (!plat::writePng(path, picture, &error)) throw DumpError("cannot write " + path + ": " + error);
     };
   }
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform.h"
-#include "runner.h"
+#include "platform/platform.h"
+#include "platform/runner.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "climb_game.h"
 #include "in_game.h"
 #include "physics.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "rig.h"
 #include "ropetower.h"
-#include "runner.h"
+#include "platform/runner.h"
 
 namespace ropetower {
 namespace {
@@ -34,7 +34,7 @@ struct Played {
 };
 
 Played Play(const std::string& script, int maxFrames,
-         std::function<void(int, const plat::Canvas&)> onPresent = {}) {
+         std::function<void(int, const plat::Picture&)> onPresent = {}) {
   std::ostringstream out;
   plat::HeadlessOptions options;
   options.script = script;
@@ -69,7 +69,8 @@ const std::string kTablePose =
     "[[310,250,1],[350,250,1],[370,330,1],[370,380,1],[390,250,1],[390,300,1],"
     "[390,220,1],[410,380,1],[410,330,1],[470,250,1],[430,250,1]]";
 
-int CountColour(const plat::Canvas& c, std::uint32_t rgb, int x0, int y0, int x1, int y1) {
+template <class Pic>  // a presented plat::Picture or a plat::Canvas
+int CountColour(const Pic& c, std::uint32_t rgb, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) n += (c.pixel(x, y) & kRgb) == rgb;
@@ -84,7 +85,7 @@ TEST(ClimbGame, FirstFrameShowsThreePercentTopLeftAtTwiceTheSize) {
   expected.drawText("3%", 0, 0);
 
   int checked = 0;
-  const Played run = Play("", 1, [&](int, const plat::Canvas& frame) {
+  const Played run = Play("", 1, [&](int, const plat::Picture& frame) {
     // The whole top-left corner: every yellow pixel of the text and no other.
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 96; ++x) {
@@ -130,7 +131,7 @@ TEST(ClimbGame, FallShowsTheFallScreenAndROnlyThenRestarts) {
       "330 tap Escape\n";
   int fallFrame = 0;
   bool checkedFallScreen = false;
-  const Played played = Play(script, 400, [&](int frame, const plat::Canvas& c) {
+  const Played played = Play(script, 400, [&](int frame, const plat::Picture& c) {
     if (frame == 300) {
       // Both red lines, centred on (400, 300) and (400, 380) at three times size.
       EXPECT_GT(CountColour(c, kRed, 0, 276, 800, 324), 500);
@@ -207,7 +208,7 @@ TEST(ClimbGame, WinScreenOnTheFrameProgressPassesHundred) {
         EXPECT_EQ(won, 1);
         plat::present(1);
       },
-      "", [&](int, const plat::Canvas& c) { gold = CountColour(c, kGold, 0, 250, 800, 400); });
+      "", [&](int, const plat::Picture& c) { gold = CountColour(c, kGold, 0, 250, 800, 400); });
   EXPECT_GT(gold, 1000) << "both win lines";
 }
 

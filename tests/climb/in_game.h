@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
-#include "platform.h"
-#include "runner.h"
+#include "platform/platform.h"
+#include "platform/runner.h"
 #include "climb_state.h"
 
 namespace ropetower::testing {
@@ -30,7 +30,7 @@ inline void InGameMain() {
 }
 
 inline plat::HeadlessResult InGame(std::function<void()> body, std::string script = {},
-                                   std::function<void(int, const plat::Canvas&)> onPresent = {}) {
+                                   std::function<void(int, const plat::Picture&)> onPresent = {}) {
   InGameBody() = std::move(body);
   plat::HeadlessOptions options;
   options.script = std::move(script);

@@ -6,7 +6,7 @@
 
 #include "in_game.h"
 #include "physics.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "rig.h"
 
 namespace ropetower {

@@ -8,8 +8,8 @@
 
 #include "canvas.h"
 #include "font.h"
-#include "platform.h"
-#include "png.h"
+#include "platform/platform.h"
+#include "platform/png.h"
 
 namespace plat {
 namespace {
@@ -127,7 +127,7 @@ TEST(Font, SheetsForTheEye) {
     canvas.state().scaleX = canvas.state().scaleY = s;
     for (int i = 0; i < 9; ++i) canvas.drawText(lines[i], 4, 4 + i * 18 * s);
     const std::string name = "/font_sheet_" + std::to_string(static_cast<int>(s * 10)) + ".png";
-    EXPECT_TRUE(writePng(std::string(ARCADE_TEST_OUTPUT_DIR) + name, canvas));
+    EXPECT_TRUE(writePng(std::string(ARCADE_TEST_OUTPUT_DIR) + name, canvas.picture()));
   }
 }
 

@@ -12,9 +12,9 @@
 
 #include "canvas.h"
 #include "context.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "random.h"
-#include "runner.h"
+#include "platform/runner.h"
 
 namespace plat {
 namespace {
@@ -266,7 +266,7 @@ TEST(HeadlessRun, TwoRunsOfOneScriptAreIdenticalFrameForFrame) {
     HeadlessOptions options;
     options.script = script;
     options.trace = &rec.trace;
-    options.onPresent = [&rec](int, const Canvas& canvas) {
+    options.onPresent = [&rec](int, const plat::Picture& canvas) {
       std::uint64_t h = 1469598103934665603ull;
       for (int i = 0; i < canvas.width() * canvas.height(); ++i) h = (h ^ canvas.pixels()[i]) * 1099511628211ull;
       rec.hashes.push_back(h);

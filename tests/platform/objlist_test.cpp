@@ -1,4 +1,4 @@
-#include "objlist.h"
+#include "platform/objlist.h"
 
 #include <gtest/gtest.h>
 

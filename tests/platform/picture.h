@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "png.h"
+#include "platform/png.h"
 
 namespace plat::testing {
 

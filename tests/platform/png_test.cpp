@@ -1,4 +1,4 @@
-#include "png.h"
+#include "platform/png.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "image.h"
+#include "platform/image.h"
 
 namespace plat {
 namespace {
@@ -37,7 +37,7 @@ TEST(Png, CanvasIsWrittenOpaque) {
   Canvas canvas(4, 2);
   canvas.pixels()[3] = 0xFF123456u;
   const std::string path = outPath("png_roundtrip_rgb.png");
-  ASSERT_TRUE(writePng(path, canvas));
+  ASSERT_TRUE(writePng(path, canvas.picture()));
   std::vector<std::uint32_t> back(8);
   ASSERT_TRUE(readPng(path, back.data(), 4, 2));
   EXPECT_EQ(back[3], 0xFF123456u);

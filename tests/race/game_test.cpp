@@ -15,10 +15,10 @@
 #include "canvas.h"
 #include "context.h"
 #include "hedgerace.h"
-#include "keys.h"
+#include "platform/keys.h"
 #include "race_frame.h"
 #include "race_state.h"
-#include "runner.h"
+#include "platform/runner.h"
 #include "runners.h"
 
 namespace hedgerace {
@@ -55,14 +55,17 @@ std::size_t HedgehogAt(const std::string& line, int index) {
 struct Rgb {
   int r, g, b;
 };
-Rgb At(const plat::Canvas& c, int x, int y) {
+// Pictures: a presented frame (plat::Picture) or a kept copy (plat::Canvas).
+template <class Pic>
+Rgb At(const Pic& c, int x, int y) {
   const std::uint32_t p = c.pixel(x, y);
   return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
 }
 bool IsWhite(Rgb p) { return p.r == 255 && p.g == 255 && p.b == 255; }
 bool IsInk(Rgb p) { return p.r <= 2 && p.g <= 2 && p.b <= 2; }  // the sprites' (1, 1, 1) and black text
 
-int Count(const plat::Canvas& c, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
+template <class Pic>
+int Count(const Pic& c, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
   int n = 0;
   for (int y = std::max(y0, 0); y < std::min(y1, c.height()); ++y)
     for (int x = std::max(x0, 0); x < std::min(x1, c.width()); ++x) n += test(At(c, x, y)) ? 1 : 0;
@@ -73,7 +76,7 @@ int Count(const plat::Canvas& c, int x0, int y0, int x1, int y1, bool (*test)(Rg
 struct Frames {
   std::vector<int> wanted;
   std::vector<std::pair<int, std::vector<std::uint32_t>>> kept;
-  void Keep(int frame, const plat::Canvas& c) {
+  void Keep(int frame, const plat::Picture& c) {
     for (int w : wanted)
       if (w == frame) kept.emplace_back(frame, std::vector<std::uint32_t>(c.pixels(), c.pixels() + 800 * 600));
   }
@@ -86,7 +89,7 @@ struct Frames {
 };
 
 plat::HeadlessResult PlayRace(const std::string& script, int maxFrames, std::string* trace = nullptr,
-                         std::function<void(int, const plat::Canvas&)> onPresent = nullptr) {
+                         std::function<void(int, const plat::Picture&)> onPresent = nullptr) {
   std::ostringstream out;
   plat::HeadlessOptions options;
   options.script = script;
@@ -102,7 +105,7 @@ plat::HeadlessResult PlayRace(const std::string& script, int maxFrames, std::str
 
 TEST(RaceGame, TitleScreenShowsPawPrintsDialogueAndTheRunners) {
   Frames frames{{1}, {}};
-  const auto result = PlayRace("", 0, nullptr, [&](int f, const plat::Canvas& c) { frames.Keep(f, c); });
+  const auto result = PlayRace("", 0, nullptr, [&](int f, const plat::Picture& c) { frames.Keep(f, c); });
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.frames, 1);  // waits for a key that never comes
   EXPECT_EQ(result.stopReason, "script exhausted");
@@ -129,7 +132,7 @@ TEST(RaceGame, TitleScreenShowsPawPrintsDialogueAndTheRunners) {
 // track node, then each print's y before its x.
 TEST(RaceGame, RandomDrawsPlaceTheStrokesAndThePawPrints) {
   Frames frames{{1}, {}};
-  PlayRace("", 0, nullptr, [&](int f, const plat::Canvas& c) { frames.Keep(f, c); });
+  PlayRace("", 0, nullptr, [&](int f, const plat::Picture& c) { frames.Keep(f, c); });
   const plat::Canvas title = frames.Get(1);
   ASSERT_NE(hedgehogImage, nullptr);
 
@@ -172,7 +175,7 @@ TEST(RaceGame, CountdownThenRaceStartWithArrowsIgnoredBeforeIt) {
   std::string trace;
   Frames frames{{20, 60, 100}, {}};
   std::vector<std::uint32_t> previous(800 * 600);
-  const auto result = PlayRace("1 tap Space\n1 down Up\n1 down Left\n", 200, &trace, [&](int f, const plat::Canvas& c) {
+  const auto result = PlayRace("1 tap Space\n1 down Up\n1 down Left\n", 200, &trace, [&](int f, const plat::Picture& c) {
     frames.Keep(f, c);
     if (raceStarted == 1 && frames.wanted.size() == 3) {
       // The first race frame, and the last countdown frame before it.
@@ -371,7 +374,7 @@ TEST(RaceGame, SteeredDriveReachesTheFinishAndEndsOnTheClosingPicture) {
   int lastFrame = 0;
   std::string trace;
   // The key that answers the closing picture comes long after any race frame.
-  const auto result = PlayRace("1 tap Space\n1000000 tap Space\n", 12000, &trace, [&](int f, const plat::Canvas& c) {
+  const auto result = PlayRace("1 tap Space\n1000000 tap Space\n", 12000, &trace, [&](int f, const plat::Picture& c) {
     lastFrame = f;
     if (trackLast != nullptr && std::hypot(trackLast->x - hare->x, trackLast->y - hare->y) < 200) {
       std::copy(c.pixels(), c.pixels() + 800 * 600, last.begin());

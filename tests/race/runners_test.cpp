@@ -8,10 +8,10 @@
 
 #include "angles.h"
 #include "context.h"
-#include "keys.h"
-#include "platform.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
 #include "race_state.h"
-#include "runner.h"
+#include "platform/runner.h"
 #include "runners.h"
 
 namespace hedgerace {

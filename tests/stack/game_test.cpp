@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "canvas.h"
-#include "platform.h"
-#include "png.h"
-#include "runner.h"
+#include "platform/platform.h"
+#include "platform/png.h"
+#include "platform/runner.h"
 #include "stackband.h"
 #include "zuschauer.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 using Pixels = std::vector<std::uint32_t>;
 
-Pixels copyOf(const plat::Canvas& canvas) {
+Pixels copyOf(const plat::Picture& canvas) {
   return {canvas.pixels(), canvas.pixels() + canvas.width() * canvas.height()};
 }
 
@@ -58,7 +58,7 @@ Pixels expectedTexts(const std::vector<TextLine>& lines, double sx, double sy, i
   canvas.state().scaleX = sx;
   canvas.state().scaleY = sy;
   for (const TextLine& line : lines) canvas.drawText(line.text, line.x, line.y);
-  return copyOf(canvas);
+  return copyOf(canvas.picture());
 }
 
 // Differences inside the box (x0, y0)..(x1, y1), exclusive.
@@ -81,7 +81,7 @@ TEST(StackbandGame, TheFirstFrameShowsTimeScoreAndSpectatorsAtOneAndAHalfSize) {
   plat::HeadlessOptions options;
   options.maxFrames = 1;
   options.trace = &trace;
-  options.onPresent = [&first](int, const plat::Canvas& canvas) { first = copyOf(canvas); };
+  options.onPresent = [&first](int, const plat::Picture& canvas) { first = copyOf(canvas); };
   const plat::HeadlessResult result = plat::runHeadless(stackband::run, options);
   EXPECT_EQ(result.stopReason, "frame limit");
   ASSERT_EQ(first.size(), 800u * 600u);
@@ -121,7 +121,7 @@ TEST(StackbandGame, AFullGameFollowsItsTimelineAndEndsOnTheEndScreen) {
   plat::HeadlessOptions options;
   options.script = kSteeringScript;
   options.trace = &trace;
-  options.onPresent = [&last](int frame, const plat::Canvas& canvas) {
+  options.onPresent = [&last](int frame, const plat::Picture& canvas) {
     if (frame >= 7201) last = copyOf(canvas);
   };
   const plat::HeadlessResult result = plat::runHeadless(stackband::run, options);
@@ -205,7 +205,7 @@ TEST(StackbandGame, EscapeOnTheFirstFrameShowsTheBottomAnimalAloneAt533) {
   plat::HeadlessOptions options;
   options.script = "1 tap Escape\n3 tap Space\n";
   options.trace = &trace;
-  options.onPresent = [&last](int, const plat::Canvas& canvas) { last = copyOf(canvas); };
+  options.onPresent = [&last](int, const plat::Picture& canvas) { last = copyOf(canvas); };
   const plat::HeadlessResult result = plat::runHeadless(stackband::run, options);
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.stopReason, "end program");

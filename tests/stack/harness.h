@@ -14,8 +14,8 @@
 #include <vector>
 #include <utility>
 
-#include "platform.h"
-#include "runner.h"
+#include "platform/platform.h"
+#include "platform/runner.h"
 #include "stack_game.h"
 #include "stack_state.h"
 #include "tier.h"

@@ -3,10 +3,12 @@
 
 #include "backend_headless.h"
 #include "context.h"
-#include "runner.h"
+#include "platform/runner.h"
 #include "script.h"
 
 namespace plat {
+
+void checkScript(std::string_view script) { parseScript(script); }
 
 HeadlessResult runHeadless(GameMain game, const HeadlessOptions& options) {
   HeadlessBackend::Settings settings;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "keys.h"
+#include "platform/keys.h"
 
 namespace plat {
 

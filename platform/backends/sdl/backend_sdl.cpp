@@ -24,7 +24,7 @@
 #include "canvas.h"
 #include "context.h"
 #include "input.h"
-#include "runner.h"
+#include "platform/runner.h"
 
 namespace plat {
 

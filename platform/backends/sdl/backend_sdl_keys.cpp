@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "keys.h"
+#include "platform/keys.h"
 
 namespace plat {
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "platform/picture.h"
 #include "script.h"
 
 namespace plat {
@@ -28,7 +29,7 @@ class HeadlessBackend : public Backend {
   struct Settings {
     std::vector<ScriptEvent> script;  // sorted by frame
     int maxFrames = 0;                // 0 or less: no limit
-    std::function<void(int frame, const Canvas& canvas)> onPresent;
+    std::function<void(int frame, const Picture& picture)> onPresent;
     std::ostream* trace = nullptr;
   };
 

@@ -1,20 +1,11 @@
 // png.cpp — PNG files through libpng's simplified interface, which reports
 // errors in the png_image record instead of jumping out of our frames.
-#include "png.h"
+#include "platform/png.h"
 
-// Our own header is also called png.h and its folder is on the include
-// path, so name libpng's header by its versioned folder.
-#if __has_include(<libpng16/png.h>)
-#include <libpng16/png.h>
-#else
-#include <libpng/png.h>
-#endif
+#include <png.h>
 
 #include <cstdio>
 #include <vector>
-
-#include "canvas.h"
-#include "image.h"
 
 namespace plat {
 
@@ -65,8 +56,8 @@ bool writePng(const std::string& path, const std::uint32_t* pixels, int width, i
   return true;
 }
 
-bool writePng(const std::string& path, const Canvas& canvas, std::string* error) {
-  return writePng(path, canvas.pixels(), canvas.width(), canvas.height(), false, error);
+bool writePng(const std::string& path, const Picture& picture, std::string* error) {
+  return writePng(path, picture.pixels(), picture.width(), picture.height(), false, error);
 }
 
 bool writePng(const std::string& path, const Image& image, int frame, std::string* error) {

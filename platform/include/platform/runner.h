@@ -13,9 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/picture.h"
+
 namespace plat {
 
-class Canvas;
 using GameMain = void (*)();
 
 // Runs the game in a real window (platform_window library). Returns the exit
@@ -29,7 +30,7 @@ struct HeadlessOptions {
   // Stop cleanly after this many presents; 0 or less: no limit.
   int maxFrames = 0;
   // Called after every present (frame counts from 1) with the presented picture.
-  std::function<void(int frame, const Canvas& canvas)> onPresent;
+  std::function<void(int frame, const Picture& picture)> onPresent;
   // When set, one JSON line per present: frame, ms and the game's tracer fields.
   std::ostream* trace = nullptr;
 };
@@ -44,5 +45,9 @@ struct HeadlessResult {
 // game waits. Throws std::invalid_argument for a script line it cannot read
 // (the message names the line).
 HeadlessResult runHeadless(GameMain game, const HeadlessOptions& options);
+
+// Reads a script as runHeadless would, without running anything; throws
+// std::invalid_argument naming the first line it cannot read.
+void checkScript(std::string_view script);
 
 }  // namespace plat

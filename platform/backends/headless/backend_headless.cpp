@@ -5,7 +5,7 @@
 
 #include "context.h"
 #include "input.h"
-#include "trace.h"
+#include "platform/trace.h"
 
 namespace plat {
 
@@ -25,7 +25,7 @@ void HeadlessBackend::openWindow(int, int, const std::string& title) { title_ = 
 
 void HeadlessBackend::show(const Canvas& canvas, bool) {
   ++frames_;
-  if (settings_.onPresent) settings_.onPresent(frames_, canvas);
+  if (settings_.onPresent) settings_.onPresent(frames_, canvas.picture());
   if (settings_.trace) {
     TraceLine line;
     line.integer("frame", frames_).integer("ms", static_cast<std::int32_t>(millis()));

@@ -9,14 +9,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/image.h"
+#include "platform/picture.h"
+
 namespace plat {
 
-class Canvas;
-struct Image;
 
 bool writePng(const std::string& path, const std::uint32_t* pixels, int width, int height, bool withAlpha,
               std::string* error = nullptr);
-bool writePng(const std::string& path, const Canvas& canvas, std::string* error = nullptr);
+bool writePng(const std::string& path, const Picture& picture, std::string* error = nullptr);
 bool writePng(const std::string& path, const Image& image, int frame, std::string* error = nullptr);
 // Reads an 8-bit RGB or RGBA PNG (golden pictures). False on failure.
 bool readPng(const std::string& path, std::uint32_t* pixels, int width, int height, std::string* error = nullptr);

@@ -34,10 +34,10 @@
 #include <string>
 #include <string_view>
 
-#include "image.h"
-#include "keys.h"
-#include "objlist.h"
-#include "trace.h"
+#include "platform/image.h"
+#include "platform/keys.h"
+#include "platform/objlist.h"
+#include "platform/trace.h"
 
 namespace plat {
 
