@@ -71,6 +71,24 @@ const Point* keptUnitCorners(int n) {
   return slot.unit.data();
 }
 
+// Whether an unturned polygon's corners all lie off the buffer on one side,
+// decided on its own coordinates: unturned, each screen coordinate grows or
+// falls with one of them alone, so the placed bounds are the placed extremes.
+// Decides as the coverage's own bounding-box test would (a polygon with a
+// NaN corner is left to it).
+bool unturnedMissesCanvas(const Placement& p, const float* v, std::size_t n, int width, int height) {
+  float minU = v[0], maxU = v[0], minV = v[1], maxV = v[1];
+  for (std::size_t i = 1; i < n; ++i) {
+    minU = std::min(minU, v[2 * i]);
+    maxU = std::max(maxU, v[2 * i]);
+    minV = std::min(minV, v[2 * i + 1]);
+    maxV = std::max(maxV, v[2 * i + 1]);
+  }
+  const double x0 = p.mapX(p.a >= 0 ? minU : maxU, 0), x1 = p.mapX(p.a >= 0 ? maxU : minU, 0);
+  const double y0 = p.mapY(0, p.d >= 0 ? minV : maxV), y1 = p.mapY(0, p.d >= 0 ? maxV : minV);
+  return !(x1 > 0 && y1 > 0 && x0 < width && y0 < height);
+}
+
 }  // namespace
 
 int ovalCorners(double w, double h) {
@@ -88,6 +106,8 @@ void Canvas::fillPolygon(std::span<const float> xy) {
   if (xy.size() < 6 || xy.size() % 2 != 0 || xy.size() / 2 > static_cast<std::size_t>(1 << 30)) return;
   const Placement p = placeAt(state_, 0, 0);
   const float* v = xy.data();
+  // A scrolling scene sends most of its polygons off the buffer.
+  if (p.axisAligned() && unturnedMissesCanvas(p, v, xy.size() / 2, width_, height_)) return;
   fillCorners(*this, static_cast<int>(xy.size() / 2), [&p, v](int i) {
     const double u = v[2 * i], w = v[2 * i + 1];
     return Point{p.mapX(u, w), p.mapY(u, w)};

@@ -170,6 +170,51 @@ ARCADE_INLINE __m128i mixPair(__m128i near, __m128i far, __m128i takeX, __m128i 
                                   _mm_mullo_epi16(_mm_and_si128(bottom, low), takeY));
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(a, _mm_srli_epi16(b, 8)), _mm_set1_epi16(128)), 8);
 }
+
+// The bilinear rule four pixels at a time along a row, from the positions of
+// the run's first pixel; w >= 2 and the map moderate.
+template <int Mode, bool Tinted>
+class BilinearFour {
+ public:
+  BilinearFour(const std::uint32_t* src, const TexelMap& m, std::int64_t u, std::int64_t v, const Tint& tint)
+      : src_(src), w_(m.w), h_(m.h), down_(m.h > 1 ? m.w : 0), rowStep_(_mm_set1_epi32(1 | (m.w << 16))),
+        us_(u, m.ux), vs_(v, m.vx), tint_(tint) {}
+
+  ARCADE_INLINE void next() {
+    us_.next();
+    vs_.next();
+  }
+
+  ARCADE_INLINE void draw(std::uint32_t* out) const {
+    __m128i col, wx, row, wy;
+    taps4(us_.rounded(), w_, col, wx);
+    taps4(vs_.rounded(), h_, row, wy);
+    alignas(16) std::int32_t at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(_mm_or_si128(col, _mm_slli_epi32(row, 16)), rowStep_));
+    const auto pairs = [this, &at](int i, int offset) {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src_ + at[i] + offset));
+    };
+    const __m128i near01 = _mm_unpacklo_epi64(pairs(0, 0), pairs(1, 0));
+    const __m128i near23 = _mm_unpacklo_epi64(pairs(2, 0), pairs(3, 0));
+    const __m128i far01 = _mm_unpacklo_epi64(pairs(0, down_), pairs(1, down_));
+    const __m128i far23 = _mm_unpacklo_epi64(pairs(2, down_), pairs(3, down_));
+    if constexpr (kSkipsClear<Mode>) {
+      if (allClear4({_mm_or_si128(_mm_or_si128(near01, near23), _mm_or_si128(far01, far23))})) return;
+    }
+    __m128i wx01, wx23, wy01, wy23;
+    spreadWeights(wx, wx01, wx23);
+    spreadWeights(wy, wy01, wy23);
+    const __m128i mixed = _mm_packus_epi16(mixPair(near01, far01, wx01, wy01), mixPair(near23, far23, wx23, wy23));
+    put4<Mode, Tinted>(out, {mixed}, tint_);
+  }
+
+ private:
+  const std::uint32_t* src_;
+  int w_, h_, down_;
+  __m128i rowStep_;
+  Positions4 us_, vs_;
+  const Tint& tint_;
+};
 #endif
 
 template <int Mode, bool Tinted>
@@ -181,30 +226,8 @@ void bilinearRun(std::uint32_t* d, int n, const std::uint32_t* src, const TexelM
   int k = 0;
 #if ARCADE_LANES4
   if (m.moderate && w > 1) {
-    Positions4 us(u, m.ux), vs(v, m.vx);
-    const __m128i rowStep = _mm_set1_epi32(1 | (w << 16));
-    for (; k + 4 <= n; k += 4, us.next(), vs.next()) {
-      __m128i col, wx, row, wy;
-      taps4(us.rounded(), w, col, wx);
-      taps4(vs.rounded(), h, row, wy);
-      alignas(16) std::int32_t at[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(_mm_or_si128(col, _mm_slli_epi32(row, 16)), rowStep));
-      const auto pairs = [&](int i, int offset) {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + at[i] + offset));
-      };
-      const __m128i near01 = _mm_unpacklo_epi64(pairs(0, 0), pairs(1, 0));
-      const __m128i near23 = _mm_unpacklo_epi64(pairs(2, 0), pairs(3, 0));
-      const __m128i far01 = _mm_unpacklo_epi64(pairs(0, down), pairs(1, down));
-      const __m128i far23 = _mm_unpacklo_epi64(pairs(2, down), pairs(3, down));
-      if constexpr (kSkipsClear<Mode>) {
-        if (allClear4({_mm_or_si128(_mm_or_si128(near01, near23), _mm_or_si128(far01, far23))})) continue;
-      }
-      __m128i wx01, wx23, wy01, wy23;
-      spreadWeights(wx, wx01, wx23);
-      spreadWeights(wy, wy01, wy23);
-      const __m128i mixed = _mm_packus_epi16(mixPair(near01, far01, wx01, wy01), mixPair(near23, far23, wx23, wy23));
-      put4<Mode, Tinted>(d + k, {mixed}, tint);
-    }
+    BilinearFour<Mode, Tinted> four(src, m, u, v, tint);
+    for (; k + 4 <= n; k += 4, four.next()) four.draw(d + k);
     u += k * m.ux;
     v += k * m.vx;
   }

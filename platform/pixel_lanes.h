@@ -122,7 +122,7 @@ ARCADE_INLINE Pixels4 blend4(Pixels4 dst, Pixels4 src) {
 }
 
 // The run filled with the word in every lane of v.
-inline void fillRun(std::uint32_t* p, int n, __m128i v) {
+ARCADE_INLINE void fillRun(std::uint32_t* p, int n, __m128i v) {
   const auto put = [&v](std::uint32_t* at) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v); };
   // Runs of shapes are mostly short: whole 16-byte stores, the first and the
   // last overlapping their neighbours, beat loops over single words; the

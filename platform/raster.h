@@ -283,8 +283,11 @@ class Coverage {
     rowEnd_ = std::min<std::int64_t>(firstRowFrom(bottomY), clip.y1);
     if (row_ >= rowEnd_) return;
     const int forward = 1, backward = n - 1;
-    right_ = settled(Side{top, clockwise ? forward : backward, 0, ExactStepper()}, row_);
-    left_ = settled(Side{top, clockwise ? backward : forward, 0, ExactStepper()}, row_);
+    right_.from = left_.from = top;
+    right_.step = clockwise ? forward : backward;
+    left_.step = clockwise ? backward : forward;
+    settle(right_, row_);
+    settle(left_, row_);
     mode_ = Mode::kSides;
   }
 
@@ -301,10 +304,10 @@ class Coverage {
       // The sides in locals: they stay in registers while the runs are written.
       // Between two corners both sides keep their edge: the steppers are
       // then locals that stay in registers while the runs are written.
-      Side left = left_, right = right_;
+      Side &left = left_, &right = right_;
       for (std::int64_t row = row_; row < rowEnd_;) {
-        if (row == left.end) left = settled(left, row);
-        if (row == right.end) right = settled(right, row);
+        if (row == left.end) settle(left, row);
+        if (row == right.end) settle(right, row);
         const std::int64_t stop = std::min({left.end, right.end, rowEnd_});
         ExactStepper l = left.column, r = right.column;
         for (; row < stop; ++row, l.next(), r.next()) {
@@ -335,7 +338,7 @@ class Coverage {
   };
 
   Snapped at(int i) const { return n_ <= raster::kKeptCorners ? kept_[i] : raster::snap(corner_(i)); }
-  int along(int i, int step) const { return (i + step) % n_; }
+  int along(int i, int step) const { return i + step >= n_ ? i + step - n_ : i + step; }  // step 1 or n - 1
 
   // Whether y never falls going forward from top to bottom, nor going backward.
   bool monotone(int top, int bottom) const {
@@ -351,16 +354,15 @@ class Coverage {
     return true;
   }
 
-  // The side moved on to the edge that holds `row`, its stepper set there.
-  // Taken and given by value, so that the walk keeps its sides in registers.
-  Side settled(Side side, std::int64_t row) const {
+  // Moves a side on to the edge that holds `row` and sets its stepper there.
+  void settle(Side& side, std::int64_t row) const {
     for (;;) {
       const int to = along(side.from, side.step);
       const Snapped a = at(side.from), b = at(to);
       side.end = raster::firstRowFrom(b.y);
       if (side.end > row) {
         side.column = raster::edgeColumns(a, b, row);
-        return side;
+        return;
       }
       side.from = to;
     }
@@ -368,8 +370,8 @@ class Coverage {
 
   // The run of `row` between the two sides; moves both sides on a row.
   void stepSides(Side& left, Side& right, std::int64_t row, std::int64_t& l, std::int64_t& r) const {
-    if (row == left.end) left = settled(left, row);
-    if (row == right.end) right = settled(right, row);
+    if (row == left.end) settle(left, row);
+    if (row == right.end) settle(right, row);
     l = std::max<std::int64_t>(left.column.ceil(), clip_.x0);
     r = std::min<std::int64_t>(right.column.ceil(), clip_.x1);
     left.column.next();
