@@ -8,13 +8,19 @@
 //   the last two nodes never get one; only Draw fills the triangle arrays.
 //   Contains() tests a world point against
 //   the built piece with integer arithmetic; a node without a piece contains
-//   nothing.
+//   nothing. A built track files each piece, as it is built, in the track's
+//   PieceIndex, which finds the first node holding a point without walking
+//   the whole road.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "piece_index.h"
+
 namespace hedgerace {
+
+struct Track;
 
 class TrackNode {
  public:
@@ -35,10 +41,14 @@ class TrackNode {
   int Contains(int px, int py) const;
 
  private:
+  friend Track BuildTrack();
+
   // The piece's corners truncated once, and their bounding box, so that the
-  // on-road search (nine times a frame over every node) does no conversions
-  // and skips far pieces at once. Filled by Draw when it builds the piece.
+  // on-road search (nine times a frame) does no conversions and skips far
+  // pieces at once. Filled by Draw when it builds the piece, which also
+  // files the piece in the index of its track.
   void CachePiece();
+  PieceIndex* pieceIndex_ = nullptr;
   bool cached_ = false;
   int cornersA_[6] = {};
   int cornersB_[6] = {};
@@ -50,6 +60,7 @@ struct Track {
   std::vector<std::unique_ptr<TrackNode>> nodes;
   TrackNode* first = nullptr;
   TrackNode* last = nullptr;
+  std::unique_ptr<PieceIndex> pieces;  // the built pieces of these nodes
 };
 
 // The direction of the node at parameter t seen from the world origin, in
