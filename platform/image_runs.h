@@ -83,6 +83,11 @@ void mixRowsRun(std::uint32_t* d, const std::uint32_t* a, const std::uint32_t* b
     if constexpr (kSkipsClear<Mode>) {
       if (allClear4({_mm_or_si128(pa.v, pb.v)})) continue;
     }
+    // Equal rows (the inside of a drawn rectangle) mix to themselves.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(pa.v, pb.v)) == 0xFFFF) {
+      put4<Mode, Tinted>(d + k, pa, tint);
+      continue;
+    }
     const auto mix = [&](__m128i x, __m128i y) {
       return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, keep), _mm_mullo_epi16(y, take)), half), 8);
     };

@@ -103,14 +103,16 @@ struct Snapped {
   std::int64_t x, y;  // 1/256 pixel
 };
 
-// round(v * 256), halves away from zero, for |v| <= kSafe: the conversion
-// truncates and the exact remainder decides, as llround would.
-inline std::int64_t snap(double v) {
-  const double s = v * static_cast<double>(kOne);
+// round(s), halves away from zero, for |s| < 2^62: the conversion truncates
+// and the exact remainder decides, as llround would, without a library call.
+inline std::int64_t roundToInteger(double s) {
   const auto i = static_cast<std::int64_t>(s);
   const double f = s - static_cast<double>(i);
   return i + (f >= 0.5) - (f <= -0.5);
 }
+
+// round(v * 256) for |v| <= kSafe.
+inline std::int64_t snap(double v) { return roundToInteger(v * static_cast<double>(kOne)); }
 inline Snapped snap(Point p) { return {snap(p.x), snap(p.y)}; }
 
 // A corner that went through the guard clip, which keeps it inside the guard

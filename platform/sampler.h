@@ -10,7 +10,7 @@
 //   never depends on which run it is drawn in. u0, ux and uy are the exact
 //   inverse rounded once to 2^-32; the gradients are capped at 4096 picture
 //   pixels per screen pixel (a picture drawn smaller than that shows some of
-//   its pixels, not all of them), and every position lies within 2^-20 pixel
+//   its pixels, not all of them), and every position lies within 2^-16 pixel
 //   of the exact one wherever the cap does not apply. valid is false for a
 //   placement that cannot be inverted or is not finite; such a picture
 //   covers nothing.
@@ -32,6 +32,7 @@
 
 #include "draw_state.h"
 #include "pixel_lanes.h"
+#include "raster.h"
 
 namespace plat {
 
@@ -71,7 +72,7 @@ struct TexelMap {
     for (double* g : {&gux, &guy, &gvx, &gvy}) cap(*g, kMaxGradient);
     cap(u00, kMaxOffset);
     cap(v00, kMaxOffset);
-    const auto fixed = [](double value) { return static_cast<std::int64_t>(std::llround(value * kOne)); };
+    const auto fixed = [](double value) { return raster::roundToInteger(value * kOne); };
     m.u0 = fixed(u00), m.ux = fixed(gux), m.uy = fixed(guy);
     m.v0 = fixed(v00), m.vx = fixed(gvx), m.vy = fixed(gvy);
     m.valid = true;
