@@ -68,7 +68,7 @@ install(DIRECTORY ${deb_build}/icons/ DESTINATION share/icons/hicolor)
 
 # The changelog Debian asks of every package, for this version; its date is
 # SOURCE_DATE_EPOCH when set (./package deb sets the last commit's), so that
-# two builds of one commit give the same package.
+# building a commit again does not change it.
 set(package ${ARCADE_DEB_PACKAGE})
 set(version ${PROJECT_VERSION})
 set(maintainer ${ARCADE_DEB_MAINTAINER})

@@ -7,8 +7,8 @@ cd "$(dirname "$0")/../.."
 . tools/sh/deps.sh
 arcade_install_packages "${ARCADE_BUILD_PACKAGES[@]}" "${ARCADE_DEB_PACKAGES[@]}"
 
-# Files in the package carry the last commit's time, so that two builds of
-# one commit give the same package.
+# Files in the package carry the last commit's time, not the time of the
+# build, so that building a commit again does not change the package.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git rev-parse --git-dir >/dev/null 2>&1; then
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
   export SOURCE_DATE_EPOCH
