@@ -46,16 +46,27 @@ struct Placed {
 // Whether some pixel of [x0, x1) in row y is solid in both images.
 bool runsShareSolidPixel(const Placed& a, const Placed& b, bool straight, int y, int x0, int x1) {
   if (straight) {
-    // Columns x + offset, clamped at the ends as the nearest rule clamps them.
+    // Columns x + offset, clamped as the nearest rule clamps them; they need
+    // it only outside [lo, hi), at most a pixel at either end.
     const std::int64_t offA = (a.map.u0 + (std::int64_t{1} << 31)) >> 32;
     const std::int64_t offB = (b.map.u0 + (std::int64_t{1} << 31)) >> 32;
     const std::uint32_t* rowA = a.row(y);
     const std::uint32_t* rowB = b.row(y);
-    for (int x = x0; x < x1; ++x) {
+    const auto clamped = [&](int x) {
       const auto colA = std::clamp<std::int64_t>(x + offA, 0, a.map.w - 1);
       const auto colB = std::clamp<std::int64_t>(x + offB, 0, b.map.w - 1);
-      if (rowA[colA] & rowB[colB] & kSolidBit) return true;
-    }
+      return (rowA[colA] & rowB[colB] & kSolidBit) != 0;
+    };
+    const int lo = static_cast<int>(std::clamp<std::int64_t>(std::max(-offA, -offB), x0, x1));
+    const int hi = static_cast<int>(std::clamp<std::int64_t>(std::min(a.map.w - offA, b.map.w - offB), lo, x1));
+    for (int x = x0; x < lo; ++x)
+      if (clamped(x)) return true;
+    const std::uint32_t* pa = rowA + (lo + offA);
+    const std::uint32_t* pb = rowB + (lo + offB);
+    for (int i = 0; i < hi - lo; ++i)
+      if (pa[i] & pb[i] & kSolidBit) return true;
+    for (int x = hi; x < x1; ++x)
+      if (clamped(x)) return true;
     return false;
   }
   std::int64_t ua = a.map.u(x0, y), va = a.map.v(x0, y), ub = b.map.u(x0, y), vb = b.map.v(x0, y);
@@ -79,24 +90,28 @@ bool imagesCollide(const DrawState& state, const Image& a, int ax, int ay, int f
   if (!frameUsable(a, frameA) || !frameUsable(b, frameB)) return false;
   const Placement qa = Placement::of(state, ax, ay, a.handleX, a.handleY);
   const Placement qb = Placement::of(state, bx, by, b.handleX, b.handleY);
-  const Placed pa(a, frameA, qa), pb(b, frameB, qb);
-  if (!pa.map.valid || !pb.map.valid) return false;
-  const bool straight = isStraight(qa) && isStraight(qb);
+  const PlacedQuad quadA(qa, 0, 0, a.width, a.height), quadB(qb, 0, 0, b.width, b.height);
   const PixelBox reach{-kReach, -kReach, kReach, kReach};
 
   if (qa.axisAligned() && qb.axisAligned()) {
     // Both cover boxes of pixels: their overlap is a box too.
-    const PixelBox boxA = alignedCoverage(pa.corner(0), pa.corner(2), reach);
-    const PixelBox boxB = alignedCoverage(pb.corner(0), pb.corner(2), reach);
+    const PixelBox boxA = alignedCoverage(quadA.corner(0), quadA.corner(2), reach);
+    const PixelBox boxB = alignedCoverage(quadB.corner(0), quadB.corner(2), reach);
     const PixelBox both{std::max(boxA.x0, boxB.x0), std::max(boxA.y0, boxB.y0), std::min(boxA.x1, boxB.x1),
                         std::min(boxA.y1, boxB.y1)};
     if (both.empty()) return false;
+    const Placed pa(a, frameA, qa), pb(b, frameB, qb);
+    if (!pa.map.valid || !pb.map.valid) return false;
+    const bool straight = isStraight(qa) && isStraight(qb);
     for (int y = both.y0; y < both.y1; ++y)
       if (runsShareSolidPixel(pa, pb, straight, y, both.x0, both.x1)) return true;
     return false;
   }
   // Images whose corners' bounds do not meet share no pixel.
-  if (pa.quad.misses(pb.quad.pixelBounds(reach))) return false;
+  if (quadA.misses(quadB.pixelBounds(reach))) return false;
+  const Placed pa(a, frameA, qa), pb(b, frameB, qb);
+  if (!pa.map.valid || !pb.map.valid) return false;
+  const bool straight = isStraight(qa) && isStraight(qb);
   const auto cornerA = [&pa](int i) { return pa.corner(i); };
   const auto cornerB = [&pb](int i) { return pb.corner(i); };
   Coverage coverA(reach, 4, cornerA);

@@ -275,7 +275,7 @@ class Coverage {
     }
     if (area == 0) return;
     const bool clockwise = area > 0;  // on screen, y down
-    if (!monotone(top, bottom)) {
+    if (n > 3 && !monotone(top, bottom)) {  // every triangle goes down one side and up the other
       startBands(clockwise, minY, maxY, false);
       return;
     }

@@ -93,5 +93,19 @@ TEST(Blend, SpanEqualsPixelByPixel) {
   }
 }
 
+TEST(Blend, FillRunWritesExactlyItsRun) {
+  // Runs are written with overlapping and aligned wide stores: every length
+  // and every start within a 16-byte line writes its own words and no other.
+  std::vector<std::uint32_t> row(64);
+  for (int start = 0; start < 8; ++start)
+    for (int n = 0; n <= 40; ++n) {
+      std::fill(row.begin(), row.end(), 0u);
+      fillRun(row.data() + start, n, 0xFF123456u);
+      for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(row[static_cast<std::size_t>(i)], i >= start && i < start + n ? 0xFF123456u : 0u)
+            << "start " << start << " length " << n << " word " << i;
+    }
+}
+
 }  // namespace
 }  // namespace plat
