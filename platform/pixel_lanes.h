@@ -152,7 +152,7 @@ inline void fillRun(std::uint32_t* p, int n, std::uint32_t value) { std::fill_n(
 #endif
 
 template <int Mode>
-void blendRun(std::uint32_t* p, int n, std::uint32_t rgb, std::uint32_t opacity) {
+ARCADE_INLINE void blendRun(std::uint32_t* p, int n, std::uint32_t rgb, std::uint32_t opacity) {
   int k = 0;
 #if ARCADE_LANES4
   const Pixels4 src{_mm_set1_epi32(static_cast<int>(rgb | (opacity << 24)))};
