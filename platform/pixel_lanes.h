@@ -2,13 +2,16 @@
 // every x86-64), one at a time elsewhere; both give the same pixels.
 //
 // Contract
-//   kLanes4 says whether the four-pixel operations exist; code that uses
-//   them keeps a pixel-at-a-time path for the rest of a run and for targets
-//   without them (and for builds with ARCADE_PORTABLE, which the tests use to
-//   check that both agree).
+//   ARCADE_LANES4 is 1 where the four-pixel operations exist (x86-64, unless
+//   ARCADE_PORTABLE asks for the build of a target without SSE2, which the
+//   tests use to check that both agree); code that uses them keeps a
+//   pixel-at-a-time path for the rest of a run and for the other targets.
 //   fillRun writes one word into a run of pixels with the widest stores the
-//   target has (given as is, or as fillWord(word) made once for many runs); blendRun<Mode> blends one colour and opacity into a run as
-//   blend<Mode> blends each pixel. With kLanes4:
+//   target has (the word given as is, or as fillWord(word) made once for many
+//   runs); blendRun<Mode> blends one colour and opacity into a run as
+//   blend<Mode> blends each pixel; withRunWriter(rgb, opacity, mode, f)
+//   calls f with a writer(p, n) doing whichever of them gives that colour's
+//   pixels, and calls nothing when no pixel would change. With ARCADE_LANES4:
 //     Pixels4 holds four pixels 0xAARRGGBB, load4 / store4 move them;
 //     tint4 multiplies each channel by a factor 0..255 of Tint4 and rounds
 //     as modulate() does; blend4<Mode> blends four source pixels (opacity in
@@ -18,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "blend.h"
 
@@ -38,8 +40,6 @@
 #endif
 
 namespace plat {
-
-inline constexpr bool kLanes4 = ARCADE_LANES4 != 0;
 
 #if ARCADE_LANES4
 

@@ -26,12 +26,11 @@
 //   share an edge compute the same crossing of every row, whichever way round
 //   they walk it.
 //
-//   Walks: a polygon whose corners go down one side and up the other (every
-//   convex one, and every one that snapping made from a convex one) is walked
-//   along its two sides with one stepper each. Any other polygon is walked in
-//   bands of rows in which each row takes the innermost left and right edge
-//   crossings: never more than the polygon. Both give the same runs wherever
-//   both apply.
+//   Walks: a polygon whose snapped corners go down one side and up the
+//   other, as a convex polygon's do, is walked along its two sides with one
+//   stepper each. Any other is walked in bands of rows in which each row
+//   takes the innermost left and right edge crossings: never more than the
+//   polygon. Both give the same runs wherever both apply.
 //
 //   Safety: fewer than three corners, a corner that is not finite or lies
 //   beyond 1e100 pixels covers nothing. A shape wholly outside the clip box
