@@ -10,7 +10,6 @@
 // 1 when the run failed (a frame or the trace could not be written, the game
 // failed, memory ran out).
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -229,27 +228,26 @@ std::string readScript(const std::string& path) {
   return text;
 }
 
-// Makes the dump directory and makes sure a file can be created in it, before
+// Makes the dump directory and makes sure that it takes new entries, before
 // the game starts: the first frame written may come late or never.
 void prepareDumpDirectory(const std::string& dir) {
   namespace fs = std::filesystem;
+  std::error_code made;
+  fs::create_directories(dir, made);
   std::error_code ec;
-  fs::create_directories(dir, ec);
   if (!fs::is_directory(dir, ec))
-    throw InputError("--dump: cannot make directory '" + dir + "'" + (ec ? ": " + ec.message() : ""));
-  // "x": never clobber a file of the same name; try another name instead.
+    throw InputError("--dump: cannot make directory '" + dir + "'" + (made ? ": " + made.message() : ""));
+  // The check makes a folder and removes it again: making one never
+  // clobbers anything, and it answers false when the name is taken.
   for (int n = 0; n < 16; ++n) {
     const fs::path probe = fs::path(dir) / (".playback-check-" + std::to_string(n));
-    errno = 0;
-    if (std::FILE* file = std::fopen(probe.string().c_str(), "wbx")) {
-      std::fclose(file);
+    if (fs::create_directory(probe, ec)) {
       fs::remove(probe, ec);
       return;
     }
-    if (errno != EEXIST)
-      throw InputError("--dump: cannot write in '" + dir + "': " + std::generic_category().message(errno));
+    if (ec) throw InputError("--dump: cannot write in '" + dir + "': " + ec.message());
   }
-  throw InputError("--dump: cannot write in '" + dir + "': its check files .playback-check-* are in the way");
+  throw InputError("--dump: cannot write in '" + dir + "': its check folders .playback-check-* are in the way");
 }
 
 std::string framePath(const std::string& dir, int frame) {
