@@ -1,6 +1,7 @@
-# Sourced by ./play, ./test and the CI run: installs the Debian packages the
-# build needs when any is missing, as root or through sudo. It says in one
-# line what it installs; apt's own log is shown only when installing fails.
+# Sourced by ./play, ./test, ./package deb and the CI run: installs the Debian
+# packages the build needs when any is missing, as root or through sudo. It
+# says in one line what it installs; apt's own log is shown only when
+# installing fails.
 arcade_install_packages() {
   local missing=()
   local pkg
@@ -33,4 +34,7 @@ arcade_install_packages() {
 }
 
 ARCADE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
-ARCADE_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils git)
+ARCADE_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils lintian git)
+# ./package deb: dpkg-shlibdeps and dpkg-buildflags, and file, which CPack
+# uses to find the programs whose libraries become dependencies.
+ARCADE_DEB_PACKAGES=(dpkg-dev file)
