@@ -134,8 +134,15 @@ class SdlBackend final : public Backend {
       SDL_PumpEvents();
       lastPump_ = now;
     }
-    SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event, input);
+    takeQueuedEvents(input);
+  }
+
+  // Before a wait's flush the window system is always asked: a key pressed
+  // a moment ago must be forgotten, not end the wait.
+  void pumpEventsBeforeWait(Input& input) override {
+    SDL_PumpEvents();
+    lastPump_ = micros();
+    takeQueuedEvents(input);
   }
 
   void waitForEvent() override {
@@ -183,6 +190,11 @@ class SdlBackend final : public Backend {
     lastRetracePresent_ = now;
     fastRetraces_ = tooSoon ? fastRetraces_ + 1 : 0;
     if (fastRetraces_ >= 5) vsyncCapable_ = false;
+  }
+
+  void takeQueuedEvents(Input& input) {
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event, input);
   }
 
   void handle(const SDL_Event& event, Input& input) {
