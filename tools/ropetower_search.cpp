@@ -186,18 +186,19 @@ std::optional<int> Number(std::string_view text) {
 
 int main(int argc, char** argv) {
   Settings settings;
-  for (int i = 1; i < argc; ++i) {
+  // Options come in pairs: a name and its number.
+  for (int i = 1; i < argc; i += 2) {
     const std::string_view arg = argv[i];
-    int* target = arg == "--beam" ? &settings.beam : arg == "--chunk" ? &settings.chunk
-                  : arg == "--max-frames"               ? &settings.maxFrames
-                                                         : nullptr;
+    int* target = arg == "--beam"         ? &settings.beam
+                  : arg == "--chunk"      ? &settings.chunk
+                  : arg == "--max-frames" ? &settings.maxFrames
+                                          : nullptr;
     const std::optional<int> value = (target && i + 1 < argc) ? Number(argv[i + 1]) : std::nullopt;
     if (!value) {
       std::cerr << "usage: ropetower_search [--beam N] [--chunk FRAMES] [--max-frames N]\n";
       return 2;
     }
     *target = *value;
-    ++i;
   }
 
   std::vector<Plan> beam{Plan{}};
