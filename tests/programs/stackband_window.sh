@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # stackband_window.sh STACKBAND X11_CLOSE_WINDOW X11_COLOUR_COUNT
-# X11_KEY_ON_COLOUR — the stacking game in a real window (needs DISPLAY): the
+# X11_KEY_IN_SLEEP — the stacking game in a real window (needs DISPLAY): the
 # title "Morvalen", the arrows steer the stack, Escape shows the end screen
 # with the bottom animal at x 533, a key pressed during its 200 ms pause is
 # forgotten, the next key ends the game with status 0, and the close button
 # leads to the end screen as well.
-program=$1 close_window=$2 colour_count=$3 key_on_colour=$4
+program=$1 close_window=$2 colour_count=$3 key_in_sleep=$4
 . "$(dirname "$0")/window_helpers.sh"
 
 start() { window_start "Morvalen" "$program"; }
@@ -53,18 +53,22 @@ xdotool keyup Right
 [ "$(grey)" != "$moving" ] || fail "Right did not move the stack"
 
 # Escape: the end screen. It pauses 200 ms before it waits for a key, and a
-# key pressed in the pause is forgotten: pressed the moment the prompt shows,
-# the game must still be waiting half a second later. A press that the helper
-# could not get in within 150 ms of the picture proves nothing (the pause may
-# have been over): then the game is played again, three times at most.
+# key pressed in the pause is forgotten: the game must still be waiting half
+# a second later. The helper presses while the game sleeps in that pause;
+# when it cannot (a busy machine may show the picture only after the pause),
+# the game is played again, five times at most.
 xdotool key Escape
-for attempt in 1 2 3; do
-  ms=$("$key_on_colour" "$window" 50 550 248 16 255 255 255 100 a) || fail "no end screen prompt after Escape"
-  [ "$ms" -lt 150 ] && break
-  [ "$attempt" -lt 3 ] || fail "could not press a key within 150 ms of the end screen in three tries"
-  echo "note: the key came up to $ms ms after the end screen; playing again" >&2
+for attempt in 1 2 3 4 5; do
+  "$key_in_sleep" "$pid" "$window" 50 550 248 16 255 255 255 100 a
+  result=$?
+  [ "$result" -eq 0 ] && break
+  [ "$result" -eq 3 ] || fail "could not press a key during the end screen's pause"
+  [ "$attempt" -lt 5 ] || fail "no key got into the end screen's pause in five tries"
+  echo "note: the key missed the end screen's pause; playing again" >&2
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
+  # The old window must be gone, or the search for the new one could find it.
+  for _ in $(seq 50); do xdotool getwindowname "$window" >/dev/null 2>&1 || break; sleep 0.1; done
   start
   sleep 1
   xdotool key Escape
