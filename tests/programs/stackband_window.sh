@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # stackband_window.sh STACKBAND X11_CLOSE_WINDOW X11_COLOUR_COUNT
-# X11_KEY_IN_SLEEP — the stacking game in a real window (needs DISPLAY): the
+# X11_KEY_IN_PAUSE — the stacking game in a real window (needs DISPLAY): the
 # title "Morvalen", the arrows steer the stack, Escape shows the end screen
 # with the bottom animal at x 533, a key pressed during its 200 ms pause is
 # forgotten, the next key ends the game with status 0, and the close button
 # leads to the end screen as well.
-program=$1 close_window=$2 colour_count=$3 key_in_sleep=$4
+program=$1 close_window=$2 colour_count=$3 key_in_pause=$4
 . "$(dirname "$0")/window_helpers.sh"
 
 start() { window_start "Morvalen" "$program"; }
@@ -54,12 +54,19 @@ xdotool keyup Right
 
 # Escape: the end screen. It pauses 200 ms before it waits for a key, and a
 # key pressed in the pause is forgotten: the game must still be waiting half
-# a second later. The helper presses while the game sleeps in that pause;
-# when it cannot (a busy machine may show the picture only after the pause),
-# the game is played again, five times at most.
-xdotool key Escape
+# a second later. The helper, watching the game before Escape, presses once
+# the game has slept 50 ms on end (a frame waits at most 20 ms); when a busy
+# machine lets the pause end before the key is in, the game is played again,
+# five times at most.
+escape_and_key_in_pause() {
+  "$key_in_pause" "$pid" 50 a >"$work_dir/helper" &
+  local helper=$!
+  for _ in $(seq 100); do grep -q watching "$work_dir/helper" 2>/dev/null && break; sleep 0.05; done
+  xdotool key Escape
+  wait "$helper"
+}
 for attempt in 1 2 3 4 5; do
-  "$key_in_sleep" "$pid" "$window" 50 550 248 16 255 255 255 100 a
+  escape_and_key_in_pause
   result=$?
   [ "$result" -eq 0 ] && break
   [ "$result" -eq 3 ] || fail "could not press a key during the end screen's pause"
@@ -71,7 +78,6 @@ for attempt in 1 2 3 4 5; do
   for _ in $(seq 50); do xdotool getwindowname "$window" >/dev/null 2>&1 || break; sleep 0.1; done
   start
   sleep 1
-  xdotool key Escape
 done
 end_screen_shown "a key pressed during the end screen's pause"
 xdotool key space
