@@ -32,6 +32,9 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// How long a wait for a key sleeps between two looks at the window system.
+constexpr Uint32 kEventWaitMs = 4;
+
 std::string sdlError() {
   const char* e = SDL_GetError();
   return (e && *e) ? e : "unknown error";
@@ -149,9 +152,14 @@ class SdlBackend final : public Backend {
   }
 
   void waitForEvent() override {
-    // Blocks in the window system until an event comes; the timeout only
-    // bounds how long a missed wake-up could stall.
-    SDL_WaitEventTimeout(nullptr, 250);
+    // Sleeps a few milliseconds; the caller pumps and asks again. SDL's own
+    // blocking wait is avoided on purpose: under X11 it posts itself a
+    // wake-up message for every event it takes in, on a second connection,
+    // and when the game ends right after a key that message can reach the
+    // server after the window is gone; Xlib then ends the program with
+    // status 1 at shutdown. A short sleep is invisible to a player waiting
+    // on a title or end screen and costs next to nothing.
+    SDL_Delay(kEventWaitMs);
   }
 
  private:
