@@ -20,6 +20,11 @@
 #include <utility>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "demo_game.h"
 #include "platform/png.h"
 #include "platform/runner.h"
@@ -184,6 +189,11 @@ std::string framePath(const std::string& dir, int frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // A trace is data: the same bytes on every system, without the carriage
+  // returns a Windows text stream puts before each newline.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   Options options;
   plat::HeadlessOptions run;
   try {
