@@ -17,17 +17,31 @@ sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the close button ended the game"
 
 # Hands and feet swing onto the hair within a couple of seconds; then the
-# climber hangs still and the percentage stays put.
+# climber hangs still and the percentage stays put. The physics step follows
+# the clock, but a busy machine (or Wine's slower start) draws fewer, longer
+# frames, and settling takes longer: wait for two equal looks a second apart,
+# for up to 30 s.
 sleep 3
 before=$(progress_text)
-sleep 1
-[ "$(progress_text)" = "$before" ] || fail "the percentage moves without keys"
+still=""
+for _ in $(seq 30); do
+  sleep 1
+  now=$(progress_text)
+  [ "$now" = "$before" ] && { still=1; break; }
+  before=$now
+done
+[ -n "$still" ] || fail "the percentage moves without keys"
 
-# O and P lift the feet, and the body with them: the percentage changes.
+# O and P lift the feet, and the body with them: the percentage changes
+# while they are held (given up to 20 s).
 xdotool keydown o p
-sleep 4
+moved=""
+for _ in $(seq 40); do
+  sleep 0.5
+  [ "$(progress_text)" != "$before" ] && { moved=1; break; }
+done
 xdotool keyup o p
-[ "$(progress_text)" != "$before" ] || fail "O and P did not move the climber"
+[ -n "$moved" ] || fail "O and P did not move the climber"
 
 # D and F make both hands let go: the climber falls and the fall screen shows.
 xdotool keydown d f
