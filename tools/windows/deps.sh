@@ -137,11 +137,13 @@ src=$(fetch libpng1.6)
 cmake_build "$src" libpng -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DZLIB_ROOT="$staged"
 
-# SDL2: static, only what a window, its keys and its timers need.
+# SDL2: static, only what a window, its keys and its timers need: the Windows
+# video driver with the Direct3D, OpenGL and software renderers.
 src=$(fetch libsdl2)
 cmake_build "$src" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
   -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-  -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+  -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF -DSDL_OFFSCREEN=OFF -DSDL_DUMMYVIDEO=OFF \
+  -DSDL_DUMMYAUDIO=OFF
 
 echo "$wanted" >"$staged/versions"
 cp "$work/built-from" "$staged/built-from"

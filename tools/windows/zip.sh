@@ -33,5 +33,5 @@ mkdir -p "$(dirname "$out")"
 rm -f "$out"
 # zip stores local time: pin the zone so the date is the same everywhere.
 (cd "$stage" && find fairytale-arcade -type f | LC_ALL=C sort |
-  TZ=UTC zip -q -X -D -9 "$out" -@)
+  TZ=UTC zip -q -X -D "$out" -@)
 echo "$out"
