@@ -22,15 +22,8 @@ kill -0 "$pid" 2>/dev/null || fail "the close button ended the game"
 # frames, and settling takes longer: wait for two equal looks a second apart,
 # for up to 30 s.
 sleep 3
-before=$(progress_text)
-still=""
-for _ in $(seq 30); do
-  sleep 1
-  now=$(progress_text)
-  [ "$now" = "$before" ] && { still=1; break; }
-  before=$now
-done
-[ -n "$still" ] || fail "the percentage moves without keys"
+held_still 1 30 progress_text || fail "the percentage moves without keys"
+before=$look
 
 # O and P lift the feet, and the body with them: the percentage changes
 # while they are held (given up to 20 s).

@@ -7,6 +7,9 @@
 #   window_exited_ok WHAT   the same, and fails unless the status is 0
 #   colour X Y W H R G B    "count hash" of the pixels of one colour in a part
 #       of the window (needs $colour_count); count ... gives the count alone
+#   held_still PAUSE LOOKS COMMAND...  waits for two equal outputs of COMMAND
+#       PAUSE seconds apart (at most LOOKS looks after the first); the last
+#       output is left in $look; fails (returns 1) if it never holds still
 #   fail MESSAGE        kills the program and fails the test
 set -uo pipefail
 
@@ -102,6 +105,19 @@ wait_for_output() {
 window_exited_ok() {
   window_ended "$1"
   [ "$status" -eq 0 ] || fail "exit status $status after $1"
+}
+
+held_still() {
+  local pause=$1 looks=$2 now
+  shift 2
+  look=$("$@")
+  for _ in $(seq "$looks"); do
+    sleep "$pause"
+    now=$("$@")
+    [ "$now" = "$look" ] && return 0
+    look=$now
+  done
+  return 1
 }
 
 colour() { "$colour_count" "$window" "$@"; }
