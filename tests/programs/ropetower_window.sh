@@ -27,29 +27,21 @@ before=$look
 
 # O and P lift the feet, and the body with them: the percentage changes
 # while they are held (given up to 20 s).
+moved() { [ "$(progress_text)" != "$before" ]; }
 xdotool keydown o p
-moved=""
-for _ in $(seq 40); do
-  sleep 0.5
-  [ "$(progress_text)" != "$before" ] && { moved=1; break; }
-done
+within 20 moved || { xdotool keyup o p; fail "O and P did not move the climber"; }
 xdotool keyup o p
-[ -n "$moved" ] || fail "O and P did not move the climber"
 
 # D and F make both hands let go: the climber falls and the fall screen shows.
+fallen() { [ "$(red_pixels)" -gt 1000 ]; }
 xdotool keydown d f
-fell=""
-for _ in $(seq 100); do
-  [ "$(red_pixels)" -gt 1000 ] && { fell=1; break; }
-  sleep 0.1
-done
+within 20 fallen || { xdotool keyup d f; fail "D and F did not drop the climber"; }
 xdotool keyup d f
-[ -n "$fell" ] || fail "D and F did not drop the climber"
 
 # R restarts the climb.
 xdotool key r
-sleep 0.5
-[ "$(red_pixels)" -eq 0 ] || fail "R did not restart"
+climbing() { [ "$(red_pixels)" -eq 0 ]; }
+within 10 climbing || fail "R did not restart"
 
 # Escape ends the game with status 0. (The window may be gone before the key
 # goes up again: only the press counts.)

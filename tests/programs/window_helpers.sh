@@ -10,6 +10,8 @@
 #   held_still PAUSE LOOKS COMMAND...  waits for two equal outputs of COMMAND
 #       PAUSE seconds apart (at most LOOKS looks after the first); the last
 #       output is left in $look; fails (returns 1) if it never holds still
+#   within SECONDS COMMAND...  runs COMMAND every tenth of a second until it
+#       succeeds (returns 0) or SECONDS have passed (returns 1)
 #   fail MESSAGE        kills the program and fails the test
 set -uo pipefail
 
@@ -118,6 +120,15 @@ held_still() {
     look=$now
   done
   return 1
+}
+
+within() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
 }
 
 colour() { "$colour_count" "$window" "$@"; }
