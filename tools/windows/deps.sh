@@ -22,7 +22,7 @@ apt_dir=$cache/apt
 jobs=${ARCADE_JOBS:-$(nproc)}
 sources=(zlib libpng1.6 libsdl2)
 
-say() { echo "windows deps: $*" >&2; }
+say() { echo "windows deps: [${SECONDS}s] $*" >&2; }
 die() { say "$*"; exit 1; }
 
 mkdir -p "$cache" "$(dirname "$prefix")"
