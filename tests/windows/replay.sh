@@ -2,10 +2,9 @@
 # replay.sh LINUX_PLAYBACK PLAYBACK_EXE GAME SCRIPT EVERY LAST — plays one
 # script through the Linux playback and through playback.exe under Wine, each
 # tracing every frame and writing frame 1 and every EVERY-th frame up to LAST
-# as PNG files. The
-# two runs must agree byte for byte: every trace line, every picture, the exit
-# status and the stop reason. A difference names the first frame and field (or
-# picture) where they part.
+# as PNG files. The two runs must agree byte for byte: every trace line, every
+# picture, the exit status and the stop reason. A difference names the first
+# frame and field (or picture) where they part.
 set -uo pipefail
 linux=$(realpath "$1") exe=$(realpath "$2") game=$3 script=$4 every=$5 last=$6
 dump_frames=1$(seq -s, "$every" "$every" "$last" | sed 's/^./,&/')
