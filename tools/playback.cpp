@@ -24,6 +24,11 @@
 #include <utility>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "demo_game.h"
 #include "platform/png.h"
 #include "platform/runner.h"
@@ -323,6 +328,11 @@ int play(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // A trace is data: the same bytes on every system, without the carriage
+  // returns a Windows text stream puts before each newline.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   try {
     return play(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -38,3 +38,22 @@ ARCADE_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev xvfb xdotool x11
 # ./package deb: dpkg-shlibdeps and dpkg-buildflags, and file, which CPack
 # uses to find the programs whose libraries become dependencies.
 ARCADE_DEB_PACKAGES=(dpkg-dev file)
+
+# The Windows programs: the MinGW-w64 cross compiler, what builds SDL2, zlib
+# and libpng from Debian's source packages and zips the release; Wine (and
+# unzip) to test them.
+ARCADE_WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix dpkg-dev make zip)
+ARCADE_WINDOWS_TEST_PACKAGES=(wine wine64 unzip)
+ARCADE_WINDOWS_PACKAGES=("${ARCADE_WINDOWS_BUILD_PACKAGES[@]}" "${ARCADE_WINDOWS_TEST_PACKAGES[@]}")
+
+# Whether this machine can build and test the Windows programs: Linux on
+# x86-64, with the packages above installed or installable from its archive.
+arcade_windows_possible() {
+  [ "$(uname -s)" = Linux ] && [ "$(uname -m)" = x86_64 ] || return 1
+  command -v apt-cache >/dev/null 2>&1 || return 1
+  local pkg
+  for pkg in "${ARCADE_WINDOWS_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" && continue
+    apt-cache policy "$pkg" 2>/dev/null | grep -q "Candidate: [0-9]" || return 1
+  done
+}
