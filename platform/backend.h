@@ -36,6 +36,10 @@ class Backend : public Clock {
   virtual int displayRefreshRate() const = 0;
   // Takes in every pending window event.
   virtual void pumpEvents(Input& input) = 0;
+  // Takes in the events that came before a wait for a key began, for the
+  // wait's flush to forget; events that come later are left for pumpEvents.
+  // A real window has only had those yet, so by default all of them.
+  virtual void pumpEventsBeforeWait(Input& input) { pumpEvents(input); }
   // Blocks until an event may be pending (it may return early; callers pump
   // and ask again).
   virtual void waitForEvent() = 0;

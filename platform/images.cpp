@@ -39,8 +39,9 @@ ImageRef makeImage(int width, int height, int frames, int flags, bool autoMidHan
   // Blank means fully transparent black.
   image->pixels.assign(static_cast<std::size_t>(image->width) * image->height * image->frames, 0u);
   if (autoMidHandle) {
-    image->handleX = image->width / 2.0;
-    image->handleY = image->height / 2.0;
+    // Halves of integer sizes, truncated: a 15-wide image's handle is at 7.
+    image->handleX = image->width / 2;
+    image->handleY = image->height / 2;
   }
   return image;
 }

@@ -12,7 +12,10 @@ void Input::keyEvent(int code, bool down, bool repeat) {
   }
   // A repeat still tells that the key is held (useful after a flush), but
   // only a press from the released state is a hit.
-  if (!down_[code] && !repeat && hits_[code] < std::numeric_limits<int>::max()) ++hits_[code];
+  if (!down_[code] && !repeat && hits_[code] < std::numeric_limits<int>::max()) {
+    if (hits_[code] == 0) firstHitAt_[code] = ++presses_;
+    ++hits_[code];
+  }
   down_[code] = true;
 }
 
@@ -27,14 +30,13 @@ int Input::takeHits(int code) {
 
 bool Input::isDown(int code) const { return valid(code) && down_[code]; }
 
-int Input::takeAnyHit() {
+int Input::takeFirstHit() {
+  int first = 0;
   for (int code = 1; code <= kMaxCode; ++code) {
-    if (hits_[code] > 0) {
-      hits_[code] = 0;
-      return code;
-    }
+    if (hits_[code] > 0 && (first == 0 || firstHitAt_[code] < firstHitAt_[first])) first = code;
   }
-  return 0;
+  if (first != 0) hits_[first] = 0;
+  return first;
 }
 
 bool Input::takeCloseRequest() {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace plat {
 
@@ -27,8 +28,9 @@ class Input {
   // Presses since the previous call for this key, or since forget().
   int takeHits(int code);
   bool isDown(int code) const;
-  // The lowest code with a pending hit, its hit taken; 0 when none.
-  int takeAnyHit();
+  // The code whose pending hits began first (in the order the presses came),
+  // its hits taken; 0 when none.
+  int takeFirstHit();
   // Whether the close button was clicked since the previous call.
   bool takeCloseRequest();
 
@@ -41,6 +43,9 @@ class Input {
 
   std::array<bool, kMaxCode + 1> down_{};
   std::array<int, kMaxCode + 1> hits_{};
+  // When each code's pending hits began, by a counter of presses.
+  std::array<std::uint64_t, kMaxCode + 1> firstHitAt_{};
+  std::uint64_t presses_ = 0;
   bool closeRequested_ = false;
 };
 

@@ -184,14 +184,16 @@ void flushKeys() {
   c.input.forget();
 }
 
-// The wait's own flush forgets what was taken in, then the events still
-// waiting are taken in first: a key pressed just before the wait counts.
+// The wait's own flush takes in the events already waiting before it
+// forgets, so only a key pressed after the wait began ends it; of several,
+// the one pressed first.
 int waitKey() {
   Context& c = context();
+  c.backend->pumpEventsBeforeWait(c.input);
   c.input.forget();
   for (;;) {
     c.backend->pumpEvents(c.input);
-    if (const int code = c.input.takeAnyHit()) return code;
+    if (const int code = c.input.takeFirstHit()) return code;
     c.backend->waitForEvent();
   }
 }

@@ -11,6 +11,11 @@ constexpr std::int64_t kMaxPeriodMs = std::numeric_limits<std::int32_t>::max();
 int sanitizedRate(int rate) { return (rate >= 1 && rate <= 1000) ? rate : 60; }
 }  // namespace
 
+std::uint32_t ProgramClock::millis() {
+  // Kept to its low 32 bits: the clock wraps like the one it stands for.
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(micros() / 1000));
+}
+
 std::int64_t timerPeriodMs(double rate) {
   if (std::isnan(rate)) return 1;
   if (rate <= 0) return kMaxPeriodMs;

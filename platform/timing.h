@@ -35,6 +35,19 @@ class Clock {
   virtual void sleepMicros(std::int64_t us) = 0;
 };
 
+class ProgramClock : public Clock {
+ public:
+  // The system's clock must outlive this one.
+  explicit ProgramClock(Clock& system) : system_(system), origin_(system.micros()) {}
+  std::uint32_t millis() override;
+  std::int64_t micros() override { return system_.micros() - origin_; }
+  void sleepMicros(std::int64_t us) override { system_.sleepMicros(us); }
+
+ private:
+  Clock& system_;
+  std::int64_t origin_;
+};
+
 // Period of a timer of `rate` ticks per second: trunc(1000 / rate), kept to
 // 1 ms .. 2^31 - 1 ms so that no rate (zero, negative, NaN, huge) divides by
 // zero or spins: a rate of 0 or less never really ticks, NaN and rates above

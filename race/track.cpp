@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -55,9 +56,7 @@ int TrackNode::Draw() {
     const float m1x = x - c1 * w, m1y = y - s1 * w;
     const float p2x = next->x + c2 * w, p2y = next->y + s2 * w;
     const float m2x = next->x - c2 * w, m2y = next->y - s2 * w;
-    triangleA = {p1x, p1y, m1x, m1y, p2x, p2y};
-    triangleB = {p2x, p2y, m2x, m2y, m1x, m1y};
-    CachePiece();
+    SetPiece({p1x, p1y, m1x, m1y, p2x, p2y}, {p2x, p2y, m2x, m2y, m1x, m1y});
   }
   plat::setColor(plat::toInt(255 - shade), plat::toInt(128 + shade), plat::toInt(0 + shade));
   plat::fillPolygon(triangleA);
@@ -70,31 +69,38 @@ int TrackNode::Heading() const {
   return plat::toInt(plat::atan2Deg(y - next->y, x - next->x) + 90);
 }
 
-void TrackNode::CachePiece() {
-  for (int i = 0; i < 6; ++i) {
-    cornersA_[i] = plat::toInt(triangleA[i]);
-    cornersB_[i] = plat::toInt(triangleB[i]);
-  }
-  minX_ = maxX_ = cornersA_[0];
-  minY_ = maxY_ = cornersA_[1];
-  for (const int* c : {cornersA_, cornersB_}) {
+void TrackNode::SetPiece(std::vector<float> a, std::vector<float> b) {
+  triangleA = std::move(a);
+  triangleB = std::move(b);
+  hasA_ = triangleA.size() >= 6;
+  hasB_ = triangleB.size() >= 6;
+  bool first = true;
+  auto cache = [&](const std::vector<float>& from, int* corners) {
     for (int i = 0; i < 6; i += 2) {
-      minX_ = std::min(minX_, c[i]);
-      maxX_ = std::max(maxX_, c[i]);
-      minY_ = std::min(minY_, c[i + 1]);
-      maxY_ = std::max(maxY_, c[i + 1]);
+      corners[i] = plat::toInt(from[i]);
+      corners[i + 1] = plat::toInt(from[i + 1]);
+      minX_ = first ? corners[i] : std::min(minX_, corners[i]);
+      maxX_ = first ? corners[i] : std::max(maxX_, corners[i]);
+      minY_ = first ? corners[i + 1] : std::min(minY_, corners[i + 1]);
+      maxY_ = first ? corners[i + 1] : std::max(maxY_, corners[i + 1]);
+      first = false;
     }
-  }
-  cached_ = true;
-  if (pieceIndex_ != nullptr) pieceIndex_->Add(*this, minX_, minY_, maxX_, maxY_);
+  };
+  if (hasA_) cache(triangleA, cornersA_);
+  if (hasB_) cache(triangleB, cornersB_);
+  if (pieceIndex_ != nullptr && (hasA_ || hasB_)) pieceIndex_->Add(*this, minX_, minY_, maxX_, maxY_);
 }
 
 int TrackNode::Contains(int px, int py) const {
-  if (!cached_) return 0;  // no piece built yet, or never (the last two nodes)
-  // A point strictly inside a triangle lies strictly inside its bounding box.
-  if (px <= minX_ || px >= maxX_ || py <= minY_ || py >= maxY_) return 0;
-  const int* a = cornersA_;
-  if (PointInTriangle(px, py, a[0], a[1], a[2], a[3], a[4], a[5]) == 1) return 1;
+  if (!hasA_ && !hasB_) return 0;  // no piece built yet, or never (the last two nodes)
+  // The triangle test accepts some points on edges and corners, and those
+  // lie on the bounding box; only points strictly outside it are off-piece.
+  if (px < minX_ || px > maxX_ || py < minY_ || py > maxY_) return 0;
+  if (hasA_) {
+    const int* a = cornersA_;
+    if (PointInTriangle(px, py, a[0], a[1], a[2], a[3], a[4], a[5]) == 1) return 1;
+  }
+  if (!hasB_) return 0;
   const int* b = cornersB_;
   return PointInTriangle(px, py, b[0], b[1], b[2], b[3], b[4], b[5]);
 }

@@ -5,12 +5,13 @@
 //   drawing one random integer per node (for its shade), and links them
 //   through `next`. A node's band piece (two triangles, 2 * halfWidth wide,
 //   from the node to its `next`) is built on the node's first Draw and cached;
-//   the last two nodes never get one; only Draw fills the triangle arrays.
-//   Contains() tests a world point against
-//   the built piece with integer arithmetic; a node without a piece contains
-//   nothing. A built track files each piece, as it is built, in the track's
-//   PieceIndex, which finds the first node holding a point without walking
-//   the whole road.
+//   the last two nodes never get one. Draw fills the triangle arrays through
+//   SetPiece, which tests may call with corners of their own. Contains()
+//   tests a world point against the piece with integer arithmetic; a node
+//   without a piece contains nothing. A built track files each piece, as
+//   SetPiece makes it, in the track's PieceIndex, which finds the first node
+//   holding a point without walking the whole road (pieces of a built track
+//   lie within its index's box, which Draw's pieces always do).
 #pragma once
 
 #include <memory>
@@ -39,17 +40,20 @@ class TrackNode {
   int Heading() const;
   // 1 when the integer world point lies on this node's band piece.
   int Contains(int px, int py) const;
+  // Makes a and b (six reals each: x1, y1, x2, y2, x3, y3, or empty) the
+  // band piece.
+  void SetPiece(std::vector<float> a, std::vector<float> b);
 
  private:
   friend Track BuildTrack();
 
   // The piece's corners truncated once, and their bounding box, so that the
   // on-road search (nine times a frame) does no conversions and skips far
-  // pieces at once. Filled by Draw when it builds the piece, which also
-  // files the piece in the index of its track.
-  void CachePiece();
+  // pieces at once. SetPiece fills them and files the piece in the index of
+  // its track.
   PieceIndex* pieceIndex_ = nullptr;
-  bool cached_ = false;
+  bool hasA_ = false;
+  bool hasB_ = false;
   int cornersA_[6] = {};
   int cornersB_[6] = {};
   int minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
@@ -68,7 +72,11 @@ struct Track {
 double TrackAngle(float t);
 // Colour offset of a node at angle a; takes one random integer.
 int TrackShade(float a);
-// 1 when (px, py) lies strictly on the inner side of all three edges.
+// 1 when (px, py) lies inside the triangle by the sign rule: s1, s2 and s3
+// are "cross product > 0" for the edges 1-2, 1-3 and 2-3; inside means s2
+// differs from s1 and s3 equals it. A point where a cross product is 0 (on
+// an edge's line) reads "not > 0", so some edge and corner points give 1 and
+// others 0, depending on the corners' order.
 int PointInTriangle(int px, int py, int x1, int y1, int x2, int y2, int x3, int y3);
 
 Track BuildTrack();

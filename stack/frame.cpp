@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "fang.h"
 #include "stack_game.h"
@@ -63,6 +64,30 @@ bool frame_over() {
   return frame_no == 0 && periods_left == 0;
 }
 
+namespace {
+
+// Every target, [{"x": ..., "y": ...}, ...], in list order.
+std::string targets_json() {
+  std::string json = "[";
+  fang_list.forEach([&json](const std::shared_ptr<Fang>& f) {
+    if (json.size() > 1) json += ',';
+    json += "{\"x\":" + plat::jsonNumber(f->x) + ",\"y\":" + plat::jsonNumber(f->y) + '}';
+  });
+  return json + ']';
+}
+
+// Every spectator, [{"x": ..., "fade": ...}, ...], in list order.
+std::string spectators_json() {
+  std::string json = "[";
+  zuschauer_list.forEach([&json](const std::shared_ptr<Zuschauer>& z) {
+    if (json.size() > 1) json += ',';
+    json += "{\"x\":" + std::to_string(z->x) + ",\"fade\":" + std::to_string(z->fade) + '}';
+  });
+  return json + ']';
+}
+
+}  // namespace
+
 void trace_frame(plat::TraceLine& line) {
   line.integer("frame_no", frame_no)
       .integer("periods_left", periods_left)
@@ -78,7 +103,9 @@ void trace_frame(plat::TraceLine& line) {
   }
   line.integer("targets", fang_list.count())
       .integer("spectators", zuschauer_list.count())
-      .integer("zuschauer_count", Zuschauer::count());
+      .integer("zuschauer_count", Zuschauer::count())
+      .raw("fang_list", targets_json())
+      .raw("zuschauer_list", spectators_json());
 }
 
 }  // namespace stackband

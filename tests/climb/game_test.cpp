@@ -1,9 +1,11 @@
 // The whole climbing game, headless: its pictures, its trace and its keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -210,6 +212,46 @@ TEST(ClimbGame, WinScreenOnTheFrameProgressPassesHundred) {
       },
       "", [&](int, const plat::Picture& c) { gold = CountColour(c, kGold, 0, 250, 800, 400); });
   EXPECT_GT(gold, 1000) << "both win lines";
+}
+
+// The kept winning climb (docs/ropetower-win.script), played by its keys
+// alone: no frame shows the win text until the climber passes 100 %, and
+// that frame shows it; the climber never falls on the way.
+TEST(ClimbGame, TheWinningScriptClimbsPastHundredAndTheScreenSaysSo) {
+  std::ifstream file(std::string(ARCADE_SOURCE_DIR) + "/docs/ropetower-win.script");
+  ASSERT_TRUE(file) << "docs/ropetower-win.script";
+  std::ostringstream script;
+  script << file.rdbuf();
+
+  // "YOU'VE WON!" in gold at four times size where the win screen puts it,
+  // drawn alone: its ink is what the frame must show.
+  constexpr std::uint32_t kGold = 0xFFC80F;
+  const std::string text = "YOU'VE WON!";
+  plat::Canvas expected(800, 600);
+  expected.state().setColor(255, 200, 15);
+  expected.state().scaleX = expected.state().scaleY = 4;
+  expected.drawText(text, 400 - 2 * plat::textWidth(text), 300 - 2 * plat::textHeight(text));
+  std::vector<int> ink;
+  for (int i = 0; i < 800 * 600; ++i)
+    if ((expected.pixels()[i] & kRgb) == kGold) ink.push_back(i);
+  ASSERT_GT(ink.size(), 1000u);
+
+  int firstShown = 0;
+  const Played run = Play(script.str(), 1200, [&](int frame, const plat::Picture& c) {
+    const bool shown = std::all_of(ink.begin(), ink.end(), [&c](int i) { return (c.pixels()[i] & kRgb) == kGold; });
+    if (shown && firstShown == 0) firstShown = frame;
+    if (firstShown == 0) {
+      EXPECT_EQ(CountColour(c, kGold, 200, 250, 600, 400), 0) << "frame " << frame;  // both win lines
+    }
+  });
+  ASSERT_GT(firstShown, 0) << "the win text never showed";
+  ASSERT_GE(run.trace.size(), static_cast<std::size_t>(firstShown));
+  const std::string& winning = run.trace[static_cast<std::size_t>(firstShown) - 1];
+  EXPECT_EQ(Field(winning, "won"), "1");
+  EXPECT_GT(std::stoi(Field(winning, "progress")), 100);
+  EXPECT_EQ(Field(run.trace[static_cast<std::size_t>(firstShown) - 2], "won"), "0");
+  for (int frame = 1; frame <= firstShown; ++frame)
+    ASSERT_EQ(Field(run.trace[static_cast<std::size_t>(frame) - 1], "fallen"), "0") << "frame " << frame;
 }
 
 TEST(ClimbGame, ProgressScale) {

@@ -134,6 +134,38 @@ TEST(HeadlessKeys, FlushForgetsPendingKeysButWaitKeyTakesThemAfterItsOwnFlush) {
   EXPECT_EQ(hitAfterWait, 0);  // the wait took the hit it returned
 }
 
+TEST(HeadlessKeys, WaitKeyGetsOnlyKeysPressedAfterTheLastPresentAndTheFirstOfThem) {
+  // An event of frame N is a key pressed after seeing frame N: a wait right
+  // after the N-th present gets it, earlier ones were pressed before the wait.
+  struct Case {
+    const char* script;
+    int presents;  // before the wait
+    int expected;  // the key, or 0 when the wait found none
+  };
+  const Case cases[] = {
+      {"1 tap Space\n", 1, kKeySpace},
+      {"0 tap Space\n", 1, 0},                       // before the first present
+      {"0 tap Space\n", 0, 0},                       // before a wait with nothing shown yet
+      {"0 tap Space\n3 tap Enter\n", 1, kKeyEnter},  // forgotten; the next key ends the wait
+      {"1 tap A\n2 tap B\n", 2, 'B'},               // frame 1's key was never asked for
+      {"1 tap B\n1 tap A\n", 1, 'B'},               // the first pressed, not the lowest code
+      {"1 down B\n1 tap A\n1 up B\n", 1, 'B'},
+      {"0 down A\n1 up A\n", 1, 0},                 // a release is no key hit
+  };
+  for (const Case& c : cases) {
+    int waited = 0;
+    const HeadlessResult r = play(
+        [&] {
+          open();
+          for (int i = 0; i < c.presents; ++i) present(0);
+          waited = waitKey();
+        },
+        c.script);
+    EXPECT_EQ(waited, c.expected) << c.script;
+    EXPECT_EQ(r.stopReason, c.expected ? "returned" : "script exhausted") << c.script;
+  }
+}
+
 TEST(HeadlessKeys, WaitKeyTakesLaterEventsAtOnceInOrderWithoutPresenting) {
   std::vector<int> keys;
   std::int32_t clockAfter = -1;

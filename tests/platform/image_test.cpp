@@ -37,9 +37,9 @@ TEST(Image, MakeImageFlagsSizeAndMidHandle) {
   ImageRef mid = makeImage(32, 16, 1, -1, true);
   EXPECT_EQ(mid->handleX, 16);
   EXPECT_EQ(mid->handleY, 8);
-  ImageRef odd = makeImage(5, 3, 1, -1, true);
-  EXPECT_EQ(odd->handleX, 2.5);
-  EXPECT_EQ(odd->handleY, 1.5);
+  ImageRef odd = makeImage(15, 3, 1, -1, true);  // integer halves, truncated
+  EXPECT_EQ(odd->handleX, 7);
+  EXPECT_EQ(odd->handleY, 1);
 
   for (auto [w, h] : {std::pair{0, 4}, {4, -1}, {INT_MAX, 2}, {1 << 15, 1 << 15}}) {
     ImageRef empty = makeImage(w, h, 1, -1, true);

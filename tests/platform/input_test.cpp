@@ -50,13 +50,33 @@ TEST(Input, ReleaseAllLetsGoOfKeysButKeepsTheirHits) {
   EXPECT_EQ(in.takeHits(68), 1);
 }
 
-TEST(Input, AnyHitGivesTheLowestCodeAndTakesOnlyIt) {
+TEST(Input, FirstHitGoesByTheOrderOfThePressesAndTakesOnlyThatKey) {
   Input in;
-  EXPECT_EQ(in.takeAnyHit(), 0);
-  in.keyEvent(82, true);
+  EXPECT_EQ(in.takeFirstHit(), 0);
+  in.keyEvent(82, true);  // R before Escape: R first, though its code is higher
   in.keyEvent(27, true);
-  EXPECT_EQ(in.takeAnyHit(), 27);
-  EXPECT_EQ(in.takeHits(82), 1);
+  in.keyEvent(82, false);
+  in.keyEvent(82, true);  // a second hit of R does not move it back
+  EXPECT_EQ(in.takeFirstHit(), 82);
+  EXPECT_EQ(in.takeHits(82), 0);
+  EXPECT_EQ(in.takeHits(27), 1);
+
+  // A key whose hits were taken starts again from its next press.
+  in.keyEvent(65, true);
+  in.keyEvent(66, true);
+  EXPECT_EQ(in.takeHits(65), 1);
+  in.keyEvent(65, false);
+  in.keyEvent(65, true);
+  EXPECT_EQ(in.takeFirstHit(), 66);
+  EXPECT_EQ(in.takeFirstHit(), 65);
+  EXPECT_EQ(in.takeFirstHit(), 0);
+
+  // After a flush the order starts afresh.
+  in.keyEvent(70, true);
+  in.forget();
+  in.keyEvent(90, true);
+  in.keyEvent(70, true);
+  EXPECT_EQ(in.takeFirstHit(), 90);
 }
 
 TEST(Input, CodesOutsideTheRangeAreIgnored) {
@@ -66,7 +86,7 @@ TEST(Input, CodesOutsideTheRangeAreIgnored) {
     EXPECT_FALSE(in.isDown(code));
     EXPECT_EQ(in.takeHits(code), 0);
   }
-  EXPECT_EQ(in.takeAnyHit(), 0);
+  EXPECT_EQ(in.takeFirstHit(), 0);
 }
 
 TEST(Input, CloseRequestIsTakenByTheQuery) {

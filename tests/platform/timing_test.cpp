@@ -15,7 +15,7 @@ namespace {
 // worked for a while"); records every sleep.
 class FakeClock : public Clock {
  public:
-  explicit FakeClock(std::uint32_t startMs = 0) : micros_(static_cast<std::int64_t>(startMs) * 1000) {}
+  explicit FakeClock(std::int64_t startMs = 0) : micros_(startMs * 1000) {}
   std::uint32_t millis() override { return static_cast<std::uint32_t>(micros_ / 1000); }
   std::int64_t micros() override { return micros_; }
   void sleepMicros(std::int64_t us) override {
@@ -148,6 +148,26 @@ TEST(Pause, SleepsOnlyForPositiveTimes) {
   EXPECT_TRUE(clock.sleeps.empty());
   pauseMs(clock, 200);
   EXPECT_EQ(clock.millis(), 200u);
+}
+
+TEST(ProgramClock, StartsAtZeroHoweverLongTheSystemHasBeenUp) {
+  // System clocks that read negative as 32-bit signed milliseconds (up
+  // 2^31 ms and more: 24.9 days), about to wrap, or counting from far away.
+  const std::int64_t systemStarts[] = {0, (1ll << 31) + 500, 0xFFFFFFF0ll, 1ll << 40};
+  for (const std::int64_t start : systemStarts) {
+    FakeClock system(start);
+    ProgramClock clock(system);
+    EXPECT_EQ(clock.millis(), 0u) << start;
+    EXPECT_EQ(clock.micros(), 0) << start;
+    system.work(41);  // the race's footprint rule needs (clock - 0) > 40 here
+    EXPECT_EQ(static_cast<std::int32_t>(clock.millis()), 41) << start;
+    pauseMs(clock, 200);  // sleeping goes to the system's clock
+    EXPECT_EQ(system.sleeps, std::vector<std::int64_t>{200000}) << start;
+    EXPECT_EQ(clock.millis(), 241u) << start;
+    system.work((1ll << 32) - 241);  // 49.7 days of one run: wraps like any 32-bit clock
+    EXPECT_EQ(clock.millis(), 0u) << start;
+    EXPECT_EQ(clock.micros(), (1ll << 32) * 1000) << start;
+  }
 }
 
 }  // namespace

@@ -30,15 +30,8 @@ sleep 1
 # moves per frame, so on a busy machine that takes longer than 7 s: wait for
 # two equal looks half a second apart, for up to 30 s.
 sleep 6.5
-before=$(hare_ink)
-still=0
-for _ in $(seq 60); do
-  sleep 0.5
-  now=$(hare_ink)
-  [ "$now" = "$before" ] && { still=1; break; }
-  before=$now
-done
-[ "$still" = 1 ] || fail "the hare moves without keys"
+held_still 0.5 60 hare_ink || fail "the hare moves without keys"
+before=$look
 
 # Left turns the hare where it stands.
 xdotool keydown Left

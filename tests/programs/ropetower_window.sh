@@ -17,32 +17,31 @@ sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the close button ended the game"
 
 # Hands and feet swing onto the hair within a couple of seconds; then the
-# climber hangs still and the percentage stays put.
+# climber hangs still and the percentage stays put. The physics step follows
+# the clock, but a busy machine (or Wine's slower start) draws fewer, longer
+# frames, and settling takes longer: wait for two equal looks a second apart,
+# for up to 30 s.
 sleep 3
-before=$(progress_text)
-sleep 1
-[ "$(progress_text)" = "$before" ] || fail "the percentage moves without keys"
+held_still 1 30 progress_text || fail "the percentage moves without keys"
+before=$look
 
-# O and P lift the feet, and the body with them: the percentage changes.
+# O and P lift the feet, and the body with them: the percentage changes
+# while they are held (given up to 20 s).
+moved() { [ "$(progress_text)" != "$before" ]; }
 xdotool keydown o p
-sleep 4
+within 20 moved || { xdotool keyup o p; fail "O and P did not move the climber"; }
 xdotool keyup o p
-[ "$(progress_text)" != "$before" ] || fail "O and P did not move the climber"
 
 # D and F make both hands let go: the climber falls and the fall screen shows.
+fallen() { [ "$(red_pixels)" -gt 1000 ]; }
 xdotool keydown d f
-fell=""
-for _ in $(seq 100); do
-  [ "$(red_pixels)" -gt 1000 ] && { fell=1; break; }
-  sleep 0.1
-done
+within 20 fallen || { xdotool keyup d f; fail "D and F did not drop the climber"; }
 xdotool keyup d f
-[ -n "$fell" ] || fail "D and F did not drop the climber"
 
 # R restarts the climb.
 xdotool key r
-sleep 0.5
-[ "$(red_pixels)" -eq 0 ] || fail "R did not restart"
+climbing() { [ "$(red_pixels)" -eq 0 ]; }
+within 10 climbing || fail "R did not restart"
 
 # Escape ends the game with status 0. (The window may be gone before the key
 # goes up again: only the press counts.)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# stackband_window.sh STACKBAND X11_CLOSE_WINDOW X11_COLOUR_COUNT — the
-# stacking game in a real window (needs DISPLAY): the title "Morvalen", the
-# arrows steer the stack, Escape shows the end screen with the bottom animal
-# at x 533, a key then ends the game with status 0, and the close button leads
-# to the end screen as well.
-program=$1 close_window=$2 colour_count=$3
+# stackband_window.sh STACKBAND X11_CLOSE_WINDOW X11_COLOUR_COUNT
+# X11_KEY_IN_PAUSE — the stacking game in a real window (needs DISPLAY): the
+# title "Morvalen", the arrows steer the stack, Escape shows the end screen
+# with the bottom animal at x 533, a key pressed during its 200 ms pause is
+# forgotten, the next key ends the game with status 0, and the close button
+# leads to the end screen as well.
+program=$1 close_window=$2 colour_count=$3 key_in_pause=$4
 . "$(dirname "$0")/window_helpers.sh"
 
 start() { window_start "Morvalen" "$program"; }
@@ -19,7 +20,9 @@ readonly animal_pixels=7800
 # waiting for a key.
 end_screen_shown() {
   sleep 0.5
-  kill -0 "$pid" 2>/dev/null || fail "the game ended without waiting for a key after $1"
+  # A sanitizer build takes a while to exit, so a closed window tells too.
+  kill -0 "$pid" 2>/dev/null && xdotool getwindowname "$window" >/dev/null 2>&1 ||
+    fail "the game ended without waiting for a key after $1"
   [ "$(count 473 490 160 100 153 153 153)" -eq "$animal_pixels" ] || fail "no animal at 533 after $1"
   [ "$(count 0 0 800 600 153 153 153)" -eq "$animal_pixels" ] || fail "more grey than the animal after $1"
   [ "$(count 40 40 400 60 255 255 255)" -gt 300 ] || fail "no score text after $1"
@@ -49,9 +52,34 @@ sleep 3
 xdotool keyup Right
 [ "$(grey)" != "$moving" ] || fail "Right did not move the stack"
 
-# Escape: the end screen; a key then ends the game with status 0.
-xdotool key Escape
-end_screen_shown "Escape"
+# Escape: the end screen. It pauses 200 ms before it waits for a key, and a
+# key pressed in the pause is forgotten: the game must still be waiting half
+# a second later. The helper, watching the game before Escape, presses once
+# the game has slept 50 ms on end (a frame waits at most 20 ms); when a busy
+# machine lets the pause end before the key is in, the game is played again,
+# five times at most.
+escape_and_key_in_pause() {
+  "$key_in_pause" "$pid" 50 a >"$work_dir/helper" &
+  local helper=$!
+  for _ in $(seq 100); do grep -q watching "$work_dir/helper" 2>/dev/null && break; sleep 0.05; done
+  xdotool key Escape
+  wait "$helper"
+}
+for attempt in 1 2 3 4 5; do
+  escape_and_key_in_pause
+  result=$?
+  [ "$result" -eq 0 ] && break
+  [ "$result" -eq 3 ] || fail "could not press a key during the end screen's pause"
+  [ "$attempt" -lt 5 ] || fail "no key got into the end screen's pause in five tries"
+  echo "note: the key missed the end screen's pause; playing again" >&2
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  # The old window must be gone, or the search for the new one could find it.
+  for _ in $(seq 50); do xdotool getwindowname "$window" >/dev/null 2>&1 || break; sleep 0.1; done
+  start
+  sleep 1
+done
+end_screen_shown "a key pressed during the end screen's pause"
 xdotool key space
 ended "a key on the end screen"
 

@@ -1,12 +1,18 @@
 # window_helpers.sh — sourced by the real-window test scripts.
 #   window_start TITLE PROGRAM [ARGS...]  starts the program with its output in
-#       $out_file / $err_file, finds its window by exact title ($window) and
+#       $out_file / $err_file, finds its window by exact title ($window),
 #       focuses it (the test server has no window manager, so keys go to the
-#       focused window)
-#   window_ended WHAT   waits up to 10 s for the program to end; sets $status
+#       focused window) and waits for the program's first picture in it; it
+#       waits $window_wait seconds for the window (30 unless set)
+#   window_ended WHAT   waits up to 20 s for the program to end; sets $status
 #   window_exited_ok WHAT   the same, and fails unless the status is 0
 #   colour X Y W H R G B    "count hash" of the pixels of one colour in a part
 #       of the window (needs $colour_count); count ... gives the count alone
+#   held_still PAUSE LOOKS COMMAND...  waits for two equal outputs of COMMAND
+#       PAUSE seconds apart (at most LOOKS looks after the first); the last
+#       output is left in $look; fails (returns 1) if it never holds still
+#   within SECONDS COMMAND...  runs COMMAND every tenth of a second until it
+#       succeeds (returns 0) or SECONDS have passed (returns 1)
 #   fail MESSAGE        kills the program and fails the test
 set -uo pipefail
 
@@ -38,7 +44,7 @@ window_start() {
     "$@" >"$out_file" 2>"$err_file" &
     pid=$!
     window=""
-    for _ in $(seq 100); do
+    for _ in $(seq $((${window_wait:-30} * 10))); do
       window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1)
       [ -n "$window" ] && break
       kill -0 "$pid" 2>/dev/null || break
@@ -57,17 +63,34 @@ window_start() {
     fi
     break
   done
-  [ -n "$window" ] || fail "no window titled '$title' within 10 s"
+  [ -n "$window" ] || fail "no window titled '$title' within ${window_wait:-30} s"
   [ "$(xdotool getwindowname "$window")" = "$title" ] || fail "title is '$(xdotool getwindowname "$window")'"
   xdotool windowfocus --sync "$window" || fail "could not focus the window"
+  window_drawn
+}
+
+# A window shows all black until the program presents its first picture,
+# which takes a while where the renderer starts slowly (Direct3D under Wine);
+# every program here draws something else first.
+window_drawn() {
+  local size width height black
+  size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+  width=${size%x*} height=${size#*x}
+  for _ in $(seq 300); do
+    black=$(count 0 0 "$width" "$height" 0 0 0 2>/dev/null)
+    [ -n "$black" ] && [ "$black" -lt $((width * height)) ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before it drew its first picture"
+    sleep 0.1
+  done
+  fail "the window stayed black for 30 s"
 }
 
 window_ended() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && fail "still running 10 s after $1"
+  kill -0 "$pid" 2>/dev/null && fail "still running 20 s after $1"
   wait "$pid"
   status=$?
   pid=""
@@ -85,6 +108,28 @@ wait_for_output() {
 window_exited_ok() {
   window_ended "$1"
   [ "$status" -eq 0 ] || fail "exit status $status after $1"
+}
+
+held_still() {
+  local pause=$1 looks=$2 now
+  shift 2
+  look=$("$@")
+  for _ in $(seq "$looks"); do
+    sleep "$pause"
+    now=$("$@")
+    [ "$now" = "$look" ] && return 0
+    look=$now
+  done
+  return 1
+}
+
+within() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
 }
 
 colour() { "$colour_count" "$window" "$@"; }

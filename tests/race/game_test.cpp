@@ -284,6 +284,11 @@ TEST(RaceGame, EscapeAndCloseEndTheRaceWithStatusZero) {
   // Escape on the title screen only leaves it.
   const auto result = PlayRace("1 tap Escape\n", 10);
   EXPECT_EQ(result.stopReason, "frame limit");
+  // A key scripted for frame 0 was pressed before the title showed: the
+  // title's wait forgets it.
+  const auto early = PlayRace("0 tap Space\n", 10);
+  EXPECT_EQ(early.frames, 1);
+  EXPECT_EQ(early.stopReason, "script exhausted");
 }
 
 // ---- the finish -------------------------------------------------------------
@@ -315,6 +320,13 @@ TEST(RaceGame, FinishShowsTheClosingPictureAndWaitsForAKey) {
   const auto ended = plat::runHeadless(FinishGame, options);
   EXPECT_EQ(ended.exitStatus, 0);
   EXPECT_EQ(ended.stopReason, "end program");
+
+  // A key pressed during the last race frame, before the closing picture
+  // showed, does not dismiss it.
+  options.script = "0 tap Space\n";
+  const auto early = plat::runHeadless(FinishGame, options);
+  EXPECT_EQ(early.frames, 1);
+  EXPECT_EQ(early.stopReason, "script exhausted");
 }
 
 // Steers the hare along the road from the game's own state, frame by frame,

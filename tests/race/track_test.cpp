@@ -126,6 +126,57 @@ TEST(PointInTriangle, StrictInsideWithTheEdgeRuleOfTheSigns) {
   EXPECT_EQ(PointInTriangle(9, 9, 0, 0, 0, 10, 10, 0), 0);
 }
 
+// The on-road answer of a piece by the plain rule: each non-empty triangle,
+// corners truncated, through PointInTriangle, with no shortcut.
+int PlainContains(const std::vector<float>& a, const std::vector<float>& b, int px, int py) {
+  for (const std::vector<float>* t : {&a, &b}) {
+    if (t->empty()) continue;
+    auto c = [t](int i) { return static_cast<int>((*t)[i]); };
+    if (PointInTriangle(px, py, c(0), c(1), c(2), c(3), c(4), c(5)) == 1) return 1;
+  }
+  return 0;
+}
+
+TEST(Contains, AcceptsWhatTheTriangleTestAcceptsOnTheEdgesOfItsBox) {
+  // One triangle alone, so the piece's box is the triangle's: (0, 5) lies on
+  // the box's left edge and the triangle test accepts it.
+  TrackNode node;
+  node.SetPiece({0, 0, 10, 0, 0, 10}, {});
+  struct Case {
+    int px, py, expected;
+  };
+  const Case cases[] = {
+      {1, 1, 1}, {0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 5, 1},  // the triangle test's own table
+      {0, 1, 1}, {0, 9, 1}, {0, 10, 0}, {10, 0, 0}, {10, 10, 0},  // the box's left edge and corners
+      {-1, 5, 0}, {5, -1, 0}, {11, 5, 0}, {5, 11, 0},             // just outside the box
+  };
+  for (const Case& c : cases) EXPECT_EQ(node.Contains(c.px, c.py), c.expected) << c.px << "," << c.py;
+}
+
+TEST(Contains, GivesThePlainRulesAnswerOnEveryPointAroundThePiece) {
+  struct Piece {
+    std::vector<float> a, b;
+  };
+  const Piece pieces[] = {
+      {{0, 0, 10, 0, 0, 10}, {}},
+      {{0, 0, 0, 10, 10, 0}, {}},  // the other winding
+      {{}, {0, 0, 10, 0, 0, 10}},
+      // A band piece laid out as Draw lays it: P1, M1, P2 and P2, M2, M1.
+      {{0, 0, 0, 10, 10, 0}, {10, 0, 10, 10, 0, 10}},
+      // Node 0's piece of the real road, with fractional corners.
+      {{-27.36f, 75.18f, 27.36f, -75.18f, -29.71f, 74.32f}, {-29.71f, 74.32f, 25.01f, -76.03f, 27.36f, -75.18f}},
+      {{}, {}},
+  };
+  for (const Piece& piece : pieces) {
+    TrackNode node;
+    node.SetPiece(piece.a, piece.b);
+    for (int py = -80; py <= 80; ++py)
+      for (int px = -32; px <= 32; ++px)
+        ASSERT_EQ(node.Contains(px, py), PlainContains(piece.a, piece.b, px, py))
+            << "point " << px << "," << py << " of the piece starting " << (piece.a.empty() ? -1 : piece.a[0]);
+  }
+}
+
 TEST(PointInTriangle, FarOffPointsAreOutsideWithoutOverflow) {
   EXPECT_EQ(PointInTriangle(2147483647, -2147483647 - 1, 0, 0, 10, 0, 0, 10), 0);
   EXPECT_EQ(PointInTriangle(-2147483647 - 1, 2147483647, -3000, -3000, 3000, -3000, -3000, 3000), 0);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -36,6 +38,34 @@ struct TraceFrame {
   }
   int operator[](const std::string& key) const { return static_cast<int>(get(key)); }
 };
+
+// The objects of a traced list, "key":[{"a":..,"b":..},...], as (a, b) pairs.
+std::vector<std::pair<double, double>> tracedList(const std::string& line, const std::string& key,
+                                                  const std::string& a, const std::string& b) {
+  std::vector<std::pair<double, double>> objects;
+  const std::string tag = "\"" + key + "\":[";
+  std::size_t at = line.find(tag);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no " << key << " in " << line;
+    return objects;
+  }
+  const std::size_t end = line.find(']', at);
+  const std::string first = "{\"" + a + "\":", second = ",\"" + b + "\":";
+  for (at = line.find('{', at); at < end; at = line.find('{', at + 1)) {
+    if (line.compare(at, first.size(), first) != 0) {
+      ADD_FAILURE() << "bad object in " << key << ": " << line.substr(at, 40);
+      break;
+    }
+    char* rest = nullptr;
+    const double va = std::strtod(line.c_str() + at + first.size(), &rest);
+    if (std::string(rest).compare(0, second.size(), second) != 0) {
+      ADD_FAILURE() << "bad object in " << key << ": " << line.substr(at, 40);
+      break;
+    }
+    objects.emplace_back(va, std::strtod(rest + second.size(), nullptr));
+  }
+  return objects;
+}
 
 std::vector<TraceFrame> readTrace(const std::string& text) {
   std::vector<TraceFrame> frames;
@@ -118,11 +148,13 @@ const char* const kSteeringScript =
 TEST(StackbandGame, AFullGameFollowsItsTimelineAndEndsOnTheEndScreen) {
   std::ostringstream trace;
   Pixels last;
+  std::map<int, Pixels> sampled;  // a few frames' pictures, to find the traced targets on
   plat::HeadlessOptions options;
   options.script = kSteeringScript;
   options.trace = &trace;
-  options.onPresent = [&last](int frame, const plat::Picture& canvas) {
+  options.onPresent = [&last, &sampled](int frame, const plat::Picture& canvas) {
     if (frame >= 7201) last = copyOf(canvas);
+    if (frame % 1500 == 0) sampled[frame] = copyOf(canvas);
   };
   const plat::HeadlessResult result = plat::runHeadless(stackband::run, options);
   EXPECT_EQ(result.exitStatus, 0);
@@ -156,7 +188,50 @@ TEST(StackbandGame, AFullGameFollowsItsTimelineAndEndsOnTheEndScreen) {
     if (prevCatch <= 7) {
       ASSERT_EQ(f["spectators"], i ? frames[i - 1]["spectators"] : 0) << "frame " << frame;
     }
+
+    // Every object is listed where it is: targets start at a whole x in
+    // 100..700 and fall 3 px a frame (the list keeps its order); spectators
+    // stand in their groups at the edges, and those not leaving are counted.
+    const auto targets = tracedList(f.line, "fang_list", "x", "y");
+    ASSERT_EQ(static_cast<int>(targets.size()), f["targets"]) << "frame " << frame;
+    for (const auto& [x, y] : targets) {
+      ASSERT_TRUE(x >= 100 && x <= 700 && x == static_cast<int>(x)) << "frame " << frame << ": x " << x;
+      ASSERT_TRUE(y >= 3 && y <= 603) << "frame " << frame << ": y " << y;
+    }
+    if (i > 0) {
+      const auto before = tracedList(frames[i - 1].line, "fang_list", "x", "y");
+      std::size_t k = 0;  // each target of this frame in the list before, in order, or new
+      for (const auto& [x, y] : targets) {
+        if (y == 3) continue;
+        while (k < before.size() && !(before[k].first == x && before[k].second + 3 == y)) ++k;
+        ASSERT_LT(k, before.size()) << "frame " << frame << ": a target at " << x << ", " << y << " came from nowhere";
+        ++k;
+      }
+    }
+    const auto spectators = tracedList(f.line, "zuschauer_list", "x", "fade");
+    ASSERT_EQ(static_cast<int>(spectators.size()), f["spectators"]) << "frame " << frame;
+    int notLeaving = 0;
+    for (const auto& [x, fade] : spectators) {
+      ASSERT_TRUE((x >= 0 && x < 80) || (x > 720 && x <= 800)) << "frame " << frame << ": x " << x;
+      ASSERT_TRUE(fade >= -40 && fade <= 100) << "frame " << frame << ": fade " << fade;
+      notLeaving += fade <= 0;
+    }
+    ASSERT_EQ(notLeaving, f["zuschauer_count"]) << "frame " << frame;
   }
+
+  // On screen, each listed target is the yellow disc drawn before its fall
+  // (centred 3 px above), where no spectator at the edges can cover it.
+  ASSERT_EQ(sampled.size(), 4u);
+  int discsSeen = 0;
+  for (const auto& [frame, picture] : sampled) {
+    for (const auto& [x, y] : tracedList(frames[frame - 1].line, "fang_list", "x", "y")) {
+      if (x < 130 || x > 670 || y - 3 >= 590) continue;
+      EXPECT_EQ(picture[static_cast<int>(y - 3) * 800 + static_cast<int>(x)], 0xFFFFFF00u)
+          << "frame " << frame << ": no disc at " << x << ", " << y - 3;
+      ++discsSeen;
+    }
+  }
+  EXPECT_GT(discsSeen, 4);
 
   // The time display: 119 for 59 frames, then one less every 60 frames, and
   // 5 higher for the one frame on which frame_no has wrapped.

@@ -1,5 +1,6 @@
 #include "backend_headless.h"
 
+#include <cstddef>
 #include <ostream>
 #include <utility>
 
@@ -15,7 +16,10 @@ namespace {
 constexpr std::int64_t kKeyWaitMicros = 16667;
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(Settings settings) : settings_(std::move(settings)) { releaseUpTo(0); }
+HeadlessBackend::HeadlessBackend(Settings settings) : settings_(std::move(settings)) {
+  releaseUpTo(0);
+  releasedByLastShow_ = pending_.size();  // frame 0 comes before any show
+}
 
 void HeadlessBackend::sleepMicros(std::int64_t us) {
   if (us > 0) virtualMicros_ += us;
@@ -33,6 +37,7 @@ void HeadlessBackend::show(const Canvas& canvas, bool) {
     *settings_.trace << line.text() << '\n';
   }
   if (settings_.maxFrames > 0 && frames_ >= settings_.maxFrames) throw StopRun{"frame limit"};
+  releasedByLastShow_ = pending_.size();
   releaseUpTo(frames_);
 }
 
@@ -41,16 +46,22 @@ void HeadlessBackend::releaseUpTo(int frame) {
   while (nextEvent_ < script.size() && script[nextEvent_].frame <= frame) pending_.push_back(script[nextEvent_++]);
 }
 
-void HeadlessBackend::pumpEvents(Input& input) {
-  for (const ScriptEvent& e : pending_) {
+void HeadlessBackend::deliver(Input& input, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const ScriptEvent& e = pending_[i];
     switch (e.kind) {
       case ScriptEvent::Kind::kDown: input.keyEvent(e.code, true); break;
       case ScriptEvent::Kind::kUp: input.keyEvent(e.code, false); break;
       case ScriptEvent::Kind::kClose: input.requestClose(); break;
     }
   }
-  pending_.clear();
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
+  releasedByLastShow_ = 0;
 }
+
+void HeadlessBackend::pumpEvents(Input& input) { deliver(input, pending_.size()); }
+
+void HeadlessBackend::pumpEventsBeforeWait(Input& input) { deliver(input, releasedByLastShow_); }
 
 void HeadlessBackend::waitForEvent() {
   if (!pending_.empty()) return;

@@ -6,6 +6,10 @@
 //   The clock starts at 0 ms. The window is a size and nothing more.
 //   Scripted events for frame N become pending right after the N-th show
 //   (frame 0: from the start); pumpEvents hands pending events to Input.
+//   An event of frame N stands for a key pressed after seeing frame N, so a
+//   wait for a key that directly follows the N-th show (no pump since) gets
+//   frame N's events after its own flush: pumpEventsBeforeWait hands over
+//   only the events pending from before that show (frame 0's too).
 //   waitForEvent, called only while the game waits for a key, makes the next
 //   scripted frame's events pending at once (one 60 Hz frame, 16.667 ms, of
 //   virtual time later), and throws StopRun{"script exhausted"} when there are
@@ -45,6 +49,7 @@ class HeadlessBackend : public Backend {
   bool canWaitForRetrace() const override { return false; }
   int displayRefreshRate() const override { return 0; }
   void pumpEvents(Input& input) override;
+  void pumpEventsBeforeWait(Input& input) override;
   void waitForEvent() override;
 
   int frames() const { return frames_; }
@@ -52,12 +57,14 @@ class HeadlessBackend : public Backend {
 
  private:
   void releaseUpTo(int frame);
+  void deliver(Input& input, std::size_t count);
 
   Settings settings_;
   std::int64_t virtualMicros_ = 0;
   int frames_ = 0;
   std::size_t nextEvent_ = 0;
   std::vector<ScriptEvent> pending_;
+  std::size_t releasedByLastShow_ = 0;  // where pending_'s events of the latest show begin
   std::string title_;
 };
 

@@ -32,6 +32,9 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// How long a wait for a key sleeps between two looks at the window system.
+constexpr Uint32 kEventWaitMs = 4;
+
 std::string sdlError() {
   const char* e = SDL_GetError();
   return (e && *e) ? e : "unknown error";
@@ -58,27 +61,30 @@ std::string openGlRendererName(SDL_Renderer* renderer) {
   return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// The machine's steady time, which on the common platforms counts from the
+// system's start.
+class SystemClock final : public Clock {
+ public:
+  std::uint32_t millis() override { return static_cast<std::uint32_t>(micros() / 1000); }
+  std::int64_t micros() override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now().time_since_epoch()).count();
+  }
+  void sleepMicros(std::int64_t us) override {
+    if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
+  }
+};
+
 class SdlBackend final : public Backend {
  public:
-  SdlBackend() : start_(SteadyClock::now()) {}
+  SdlBackend() = default;
   ~SdlBackend() override { closeWindow(); }
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  std::uint32_t millis() override {
-    // Steady time counts from the system's start on the common platforms;
-    // only its low 32 bits are kept, so it wraps like the clock it stands for.
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch());
-    return static_cast<std::uint32_t>(ms.count());
-  }
-
-  std::int64_t micros() override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - start_).count();
-  }
-
-  void sleepMicros(std::int64_t us) override {
-    if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
-  }
+  // Counted from the program's start, not the system's (see ProgramClock).
+  std::uint32_t millis() override { return clock_.millis(); }
+  std::int64_t micros() override { return clock_.micros(); }
+  void sleepMicros(std::int64_t us) override { clock_.sleepMicros(us); }
 
   void openWindow(int width, int height, const std::string& title) override {
     if (window_) {
@@ -134,14 +140,26 @@ class SdlBackend final : public Backend {
       SDL_PumpEvents();
       lastPump_ = now;
     }
-    SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event, input);
+    takeQueuedEvents(input);
+  }
+
+  // Before a wait's flush the window system is always asked: a key pressed
+  // a moment ago must be forgotten, not end the wait.
+  void pumpEventsBeforeWait(Input& input) override {
+    SDL_PumpEvents();
+    lastPump_ = micros();
+    takeQueuedEvents(input);
   }
 
   void waitForEvent() override {
-    // Blocks in the window system until an event comes; the timeout only
-    // bounds how long a missed wake-up could stall.
-    SDL_WaitEventTimeout(nullptr, 250);
+    // Sleeps a few milliseconds; the caller pumps and asks again. SDL's own
+    // blocking wait is avoided on purpose: under X11 it posts itself a
+    // wake-up message for every event it takes in, on a second connection,
+    // and when the game ends right after a key that message can reach the
+    // server after the window is gone; Xlib then ends the program with
+    // status 1 at shutdown. A short sleep is invisible to a player waiting
+    // on a title or end screen and costs next to nothing.
+    SDL_Delay(kEventWaitMs);
   }
 
  private:
@@ -183,6 +201,11 @@ class SdlBackend final : public Backend {
     lastRetracePresent_ = now;
     fastRetraces_ = tooSoon ? fastRetraces_ + 1 : 0;
     if (fastRetraces_ >= 5) vsyncCapable_ = false;
+  }
+
+  void takeQueuedEvents(Input& input) {
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event, input);
   }
 
   void handle(const SDL_Event& event, Input& input) {
@@ -232,7 +255,8 @@ class SdlBackend final : public Backend {
     window_ = nullptr;
   }
 
-  SteadyClock::time_point start_;
+  SystemClock system_;
+  ProgramClock clock_{system_};
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

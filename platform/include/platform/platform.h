@@ -81,7 +81,8 @@ void setScale(double sx, double sy);       // default (1, 1)
 void setOrigin(double x, double y);        // default (0, 0)
 void setHandle(double x, double y);        // default (0, 0); shapes and text only
 void setAutoMidHandle(bool on);            // default off; images made later get
-                                           // their handle at their centre
+                                           // their handle at (w / 2, h / 2),
+                                           // integer halves
 
 // ---- Drawing operations -----------------------------------------------------
 
@@ -104,7 +105,8 @@ int textHeight(std::string_view text);  // 16; unscaled
 // ---- Images -----------------------------------------------------------------
 
 // flags: 1 masked, 2 filtered, 4 mip-mapped, 8 dynamic; -1 = 1 + 2; 8 is
-// always added. The handle is the centre while automatic mid-handle is on.
+// always added. The handle is (width / 2, height / 2), halves truncated,
+// while automatic mid-handle is on.
 ImageRef createImage(int width, int height, int frames, int flags);
 void setImageHandle(const ImageRef& image, double x, double y);
 // Copies the back-buffer rectangle at pixel (x, y) (no origin, scale or

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# zip_test.sh ZIP_SCRIPT BUILD_DIR — the Windows release zip holds exactly
+# the three games, playback.exe and README.txt in one folder, sorted, each
+# dated SOURCE_DATE_EPOCH with fixed permissions, the programs as built; and
+# two zips made in different time zones, under different umasks, at
+# different moments, are the same bytes.
+set -uo pipefail
+zip_script=$1 build=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+export SOURCE_DATE_EPOCH=1700000000  # 2023-11-14 22:13:20 UTC
+(umask 022 && TZ=UTC bash "$zip_script" "$build" "$dir/first.zip" >/dev/null) || fail "zip.sh failed"
+sleep 1
+(umask 077 && TZ=Pacific/Auckland bash "$zip_script" "$build" "$dir/second.zip" >/dev/null) || fail "zip.sh failed"
+cmp -s "$dir/first.zip" "$dir/second.zip" || fail "two zips of the same programs differ"
+
+listing=$(TZ=UTC zipinfo "$dir/first.zip" | grep '^-')
+names=$(awk '{ print $NF }' <<<"$listing" | tr '\n' ' ')
+[ "$names" = "fairytale-arcade/README.txt fairytale-arcade/hedgerace.exe fairytale-arcade/playback.exe fairytale-arcade/ropetower.exe fairytale-arcade/stackband.exe " ] ||
+  fail "entries: $names"
+bad=$(awk '$1 != "-rw-r--r--" || $(NF-2) != "23-Nov-14" || $(NF-1) != "22:13"' <<<"$listing")
+[ -z "$bad" ] || fail "entries not dated 2023-11-14 22:13 with mode rw-r--r--: $bad"
+
+for program in race/hedgerace stack/stackband climb/ropetower tools/playback; do
+  unzip -p "$dir/first.zip" "fairytale-arcade/$(basename "$program").exe" | cmp -s - "$build/$program.exe" ||
+    fail "$(basename "$program").exe in the zip is not the one built"
+done
+unzip -p "$dir/first.zip" fairytale-arcade/README.txt | head -1 | grep -q $'\r$' || fail "README.txt has no Windows line ends"
+echo "zip: ok ($(wc -c <"$dir/first.zip") bytes, $(wc -l <<<"$listing") entries)"
