@@ -8,8 +8,9 @@
 //   pixel-at-a-time path for the rest of a run and for the other targets.
 //   fillRun writes one word into a run of pixels with the widest stores the
 //   target has (the word given as is, or as fillWord(word) made once for many
-//   runs); blendRun<Mode> blends one colour and opacity into a run as
-//   blend<Mode> blends each pixel; withRunWriter(rgb, opacity, mode, f)
+//   runs); RunBlend<Mode>(rgb, opacity)(p, n), made once for many runs, or
+//   blendRun<Mode>(p, n, rgb, opacity) blends one colour and opacity into a
+//   run as blend<Mode> blends each pixel, and writes no other pixel; withRunWriter(rgb, opacity, mode, f)
 //   calls f with a writer(p, n) doing whichever of them gives that colour's
 //   pixels, and calls nothing when no pixel would change. With ARCADE_LANES4:
 //     Pixels4 holds four pixels 0xAARRGGBB, load4 / store4 move them;
@@ -63,6 +64,22 @@ ARCADE_INLINE bool allClear4(Pixels4 x) {
 ARCADE_INLINE bool allOpaque4(Pixels4 x) {
   const __m128i a = _mm_and_si128(x.v, alphaBytes());
   return _mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaBytes())) == 0xFFFF;
+}
+
+// The first n (1 to 3) pixels from p, the other lanes zero; storePart writes
+// back the first n lanes alone.
+ARCADE_INLINE Pixels4 loadPart(const std::uint32_t* p, int n) {
+  const __m128i first = n >= 2 ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))
+                               : _mm_cvtsi32_si128(static_cast<int>(p[0]));
+  return {n == 3 ? _mm_unpacklo_epi64(first, _mm_cvtsi32_si128(static_cast<int>(p[2]))) : first};
+}
+ARCADE_INLINE void storePart(std::uint32_t* p, int n, Pixels4 x) {
+  if (n >= 2) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), x.v);
+    if (n == 3) p[2] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(x.v, x.v)));
+  } else {
+    p[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(x.v));
+  }
 }
 
 // round(x / 255) in each 16-bit lane, for x <= 255 * 255: div255 of blend.h.
@@ -151,14 +168,53 @@ inline void fillRun(std::uint32_t* p, int n, std::uint32_t value) { std::fill_n(
 
 #endif
 
+// Blends one colour and opacity into runs; made once for all the runs of a
+// shape. For the alpha blend the source's part of every channel is the same
+// in every pixel, so it is multiplied once here rather than per pixel.
 template <int Mode>
-ARCADE_INLINE void blendRun(std::uint32_t* p, int n, std::uint32_t rgb, std::uint32_t opacity) {
-  int k = 0;
+class RunBlend {
+ public:
 #if ARCADE_LANES4
-  const Pixels4 src{_mm_set1_epi32(static_cast<int>(rgb | (opacity << 24)))};
-  for (; k + 4 <= n; k += 4) store4(p + k, blend4<Mode>(load4(p + k), src));
+  RunBlend(std::uint32_t rgb, std::uint32_t opacity)
+      : src_(_mm_set1_epi32(static_cast<int>(rgb | (opacity << 24)))),
+        share_(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(rgb)), _mm_setzero_si128()),
+                               _mm_set1_epi16(static_cast<short>(opacity)))),
+        keep_(_mm_set1_epi16(static_cast<short>(255 - opacity))) {}
+
+  ARCADE_INLINE void operator()(std::uint32_t* p, int n) const {
+    int k = 0;
+    for (; k + 4 <= n; k += 4) store4(p + k, blend(load4(p + k)));
+    // The last one to three pixels of the run in one go too.
+    if (k < n) storePart(p + k, n - k, blend(loadPart(p + k, n - k)));
+  }
+
+ private:
+  ARCADE_INLINE Pixels4 blend(Pixels4 dst) const {
+    if constexpr (Mode == kBlendAlpha) {
+      const __m128i zero = _mm_setzero_si128();
+      // src * o + dst * (255 - o), rounded as div255 rounds it, as blendHalf.
+      const auto half = [this](__m128i d) { return div255x8(_mm_add_epi16(_mm_mullo_epi16(d, keep_), share_)); };
+      const __m128i lo = half(_mm_unpacklo_epi8(dst.v, zero)), hi = half(_mm_unpackhi_epi8(dst.v, zero));
+      return {_mm_or_si128(_mm_packus_epi16(lo, hi), alphaBytes())};
+    } else {
+      return blend4<Mode>(dst, {src_});
+    }
+  }
+  __m128i src_, share_, keep_;
+#else
+  RunBlend(std::uint32_t rgb, std::uint32_t opacity) : rgb_(rgb), opacity_(opacity) {}
+  void operator()(std::uint32_t* p, int n) const {
+    for (int k = 0; k < n; ++k) p[k] = blend<Mode>(p[k], rgb_, opacity_);
+  }
+
+ private:
+  std::uint32_t rgb_, opacity_;
 #endif
-  for (; k < n; ++k) p[k] = blend<Mode>(p[k], rgb, opacity);
+};
+
+template <int Mode>
+void blendRun(std::uint32_t* p, int n, std::uint32_t rgb, std::uint32_t opacity) {
+  RunBlend<Mode>(rgb, opacity)(p, n);
 }
 
 template <class F>
@@ -171,7 +227,7 @@ void withRunWriter(std::uint32_t rgb, std::uint32_t opacity, int mode, F&& f) {
   }
   withBlendMode(mode, [&](auto blendMode) {
     constexpr int M = decltype(blendMode)::value;
-    f([rgb, opacity](std::uint32_t* p, int n) { blendRun<M>(p, n, rgb, opacity); });
+    f(RunBlend<M>(rgb, opacity));
   });
 }
 

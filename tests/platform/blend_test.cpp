@@ -93,6 +93,22 @@ TEST(Blend, SpanEqualsPixelByPixel) {
   }
 }
 
+TEST(Blend, ShortRunsAndTheirLastPixelsBlendAloneAsPixelByPixel) {
+  // The last one to three pixels of a run are blended together: every length
+  // at every start blends its own pixels by the rule and leaves its neighbours.
+  std::vector<std::uint32_t> row(16), expect(16);
+  for (int mode = 1; mode <= 5; ++mode)
+    for (std::uint32_t o : {0u, 1u, 128u, 254u, 255u})
+      for (int start = 0; start < 4; ++start)
+        for (int n = 0; n <= 11; ++n) {
+          for (std::size_t i = 0; i < row.size(); ++i) row[i] = expect[i] = 0xFF000000u | (static_cast<std::uint32_t>(i) * 0x0B1D2Fu);
+          const std::uint32_t src = 0x00E0317Au;
+          for (int i = start; i < start + n; ++i) expect[i] = blendPixel(expect[i], src, o, mode);
+          withBlendMode(mode, [&](auto m) { blendRun<decltype(m)::value>(row.data() + start, n, src, o); });
+          ASSERT_EQ(row, expect) << "mode " << mode << " opacity " << o << " start " << start << " length " << n;
+        }
+}
+
 TEST(Blend, FillRunWritesExactlyItsRun) {
   // Runs are written with overlapping and aligned wide stores: every length
   // and every start within a 16-byte line writes its own words and no other.
