@@ -12,7 +12,6 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -20,13 +19,22 @@
 #include <thread>
 
 #include "backend.h"
-#include "backend_sdl_keys.h"
 #include "canvas.h"
 #include "context.h"
+#include "held_keys.h"
 #include "input.h"
+#include "key_positions.h"
 #include "platform/runner.h"
 
 namespace plat {
+
+// SDL numbers keys by their USB usage, as key_positions.h does.
+constexpr bool samePosition(int sdl, int ours) { return sdl == ours; }
+static_assert(samePosition(SDL_SCANCODE_A, kPosA) && samePosition(SDL_SCANCODE_0, kPos0) &&
+              samePosition(SDL_SCANCODE_RETURN, kPosReturn) && samePosition(SDL_SCANCODE_KP_1, kPosPad1) &&
+              samePosition(SDL_SCANCODE_F13, kPosF13) && samePosition(SDL_SCANCODE_RGUI, kPosRightGui) &&
+              samePosition(SDL_SCANCODE_MODE, kPosModeSwitch) && samePosition(SDL_SCANCODE_AUDIOMUTE, kPosAudioMute) &&
+              samePosition(SDL_NUM_SCANCODES, kKeyPositions));
 
 namespace {
 
@@ -191,36 +199,20 @@ class SdlBackend final : public Backend {
       case SDL_KEYUP: key(event.key, input); break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) input.requestClose();
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(input);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) heldKeys_.releaseAll(input);
         break;
       default: break;
     }
   }
 
-  // Several keys can share a code (left and right Shift); the code is held
-  // while any of them is.
+  // SDL's keycodes for characters are the characters themselves, lower case
+  // for letters, whatever the modifiers.
   void key(const SDL_KeyboardEvent& e, Input& input) {
-    const int scancode = e.keysym.scancode;
-    const int code = keyCodeForSdlKey(scancode, e.keysym.sym);
-    if (code < 1 || code > 255 || scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
     if (e.type == SDL_KEYDOWN) {
-      if (e.repeat || scancodeDown_[scancode]) {
-        input.keyEvent(code, true, true);
-        return;
-      }
-      scancodeDown_[scancode] = true;
-      if (holders_[code]++ == 0) input.keyEvent(code, true);
+      heldKeys_.press(e.keysym.scancode, keyCodeForKey(e.keysym.scancode, e.keysym.sym), e.repeat != 0, input);
     } else {
-      if (!scancodeDown_[scancode]) return;
-      scancodeDown_[scancode] = false;
-      if (--holders_[code] == 0) input.keyEvent(code, false);
+      heldKeys_.release(e.keysym.scancode, input);
     }
-  }
-
-  void releaseAll(Input& input) {
-    scancodeDown_.fill(false);
-    holders_.fill(0);
-    input.releaseAll();
   }
 
   void closeWindow() {
@@ -243,8 +235,7 @@ class SdlBackend final : public Backend {
   std::int64_t lastRetracePresent_ = -1;
   std::int64_t lastPump_ = -1;
   int fastRetraces_ = 0;
-  std::array<bool, SDL_NUM_SCANCODES> scancodeDown_{};
-  std::array<int, 256> holders_{};
+  HeldKeys heldKeys_;
 };
 
 bool envSet(const char* name) {
