@@ -21,3 +21,8 @@ arcade_install_packages() {
 
 ARCADE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
 ARCADE_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils)
+# The browser build: Debian's Emscripten, and dpkg-dev to unpack Debian's
+# zlib and libpng sources for it (tools/web/debian-sources.sh).
+ARCADE_WEB_PACKAGES=(emscripten dpkg-dev)
+# The browser tests: Debian's Chromium, driven headless.
+ARCADE_BROWSER_PACKAGES=(chromium)
