@@ -76,7 +76,7 @@ TEST(HeldKeys, ReleaseAllForgetsWhichKeysWereDown) {
 TEST(HeldKeys, PositionsAndCodesOutOfRangeAreIgnored) {
   HeldKeys keys;
   Input in;
-  for (int position : {-1, kKeyPositions}) {
+  for (int position : {-1, static_cast<int>(kKeyPositions)}) {
     keys.press(position, kKeyA, false, in);
     keys.release(position, in);
   }
