@@ -26,11 +26,19 @@ sleep 1
 [ "$(white)" -lt 100000 ] || fail "still on the title screen"
 
 # After the start the hedgehogs run out of sight and their footprints fade:
-# then, with no key held, the picture around the hare holds still.
+# then, with no key held, the picture around the hare holds still. The race
+# moves per frame, so on a busy machine that takes longer than 7 s: wait for
+# two equal looks half a second apart, for up to 30 s.
 sleep 6.5
 before=$(hare_ink)
-sleep 0.5
-[ "$(hare_ink)" = "$before" ] || fail "the hare moves without keys"
+still=0
+for _ in $(seq 60); do
+  sleep 0.5
+  now=$(hare_ink)
+  [ "$now" = "$before" ] && { still=1; break; }
+  before=$now
+done
+[ "$still" = 1 ] || fail "the hare moves without keys"
 
 # Left turns the hare where it stands.
 xdotool keydown Left

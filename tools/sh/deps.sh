@@ -1,5 +1,6 @@
-# Sourced by ./play and ./test: installs the Debian packages the build needs
-# when any is missing, as root or through sudo, saying what it installs.
+# Sourced by ./play, ./test and ./package deb: installs the Debian packages
+# the build needs when any is missing, as root or through sudo, saying what it
+# installs.
 arcade_install_packages() {
   local missing=()
   local pkg
@@ -20,7 +21,10 @@ arcade_install_packages() {
 }
 
 ARCADE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
-ARCADE_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils)
+ARCADE_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev xvfb xdotool x11-utils lintian)
+# ./package deb: dpkg-shlibdeps and dpkg-buildflags, and file, which CPack
+# uses to find the programs whose libraries become dependencies.
+ARCADE_DEB_PACKAGES=(dpkg-dev file)
 # The browser build: Debian's Emscripten, and dpkg-dev to unpack Debian's
 # zlib and libpng sources for it (tools/web/debian-sources.sh).
 ARCADE_WEB_PACKAGES=(emscripten dpkg-dev)

@@ -1,0 +1,113 @@
+# The Debian package of the three games (./package deb). CPack builds it:
+#   /usr/games/GAME                                the programs, stripped
+#   /usr/share/applications/GAME.desktop           a menu entry for each
+#   /usr/share/icons/hicolor/SxS/apps/GAME.png     its icon at 32, 64, 128
+#   /usr/share/doc/fairytale-arcade/               README.md, copyright, changelog.gz
+# dpkg-shlibdeps works the dependencies out from the programs themselves.
+#
+# Each icon is cut from one of the game's own frames, made by playback at
+# build time, so it shows the game as it is drawn today.
+
+set(ARCADE_DEB_PACKAGE fairytale-arcade)
+set(ARCADE_DEB_MAINTAINER "Fairy-tale arcade developers <arcade@fairytale-arcade.example>"
+    CACHE STRING "The Maintainer field of the Debian package")
+set(ARCADE_DEB_ICON_SIZES 32 64 128)
+
+set(deb_source ${CMAKE_CURRENT_LIST_DIR}/deb)
+set(deb_build ${CMAKE_BINARY_DIR}/deb)
+set(deb_doc share/doc/${ARCADE_DEB_PACKAGE})
+set(deb_games games)
+set(deb_prefix /usr)
+
+# arcade_deb_game(GAME NAME COMMENT KEYWORDS SCRIPT FRAME X,Y,SIDE): installs
+# the program and its menu entry, and draws its icon from frame FRAME of a
+# headless run under SCRIPT (none: "") as the SIDE x SIDE square at (X, Y).
+set(deb_icons "")
+set(deb_programs "")
+function(arcade_deb_game game name comment keywords script frame square)
+  set(frames ${deb_build}/frames/${game})
+  string(LENGTH "${frame}" digits)
+  math(EXPR zeros "5 - ${digits}")
+  string(REPEAT "0" ${zeros} padding)
+  set(frame_png ${frames}/frame-${padding}${frame}.png)
+  set(script_args "")
+  set(script_file "")
+  if(script)
+    set(script_file ${CMAKE_SOURCE_DIR}/${script})
+    set(script_args --script ${script_file})
+  endif()
+  set(icons "")
+  foreach(size IN LISTS ARCADE_DEB_ICON_SIZES)
+    list(APPEND icons ${deb_build}/icons/${size}x${size}/apps/${game}.png)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${icons}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${frames}
+    COMMAND playback ${game} ${script_args} --frames ${frame} --dump ${frames} --dump-frames ${frame}
+    COMMAND make_icon ${frame_png} ${square} ${deb_build}/icons ${game} ${ARCADE_DEB_ICON_SIZES}
+    DEPENDS playback make_icon ${script_file}
+    COMMENT "Drawing the icons of ${game} from its frame ${frame}"
+    VERBATIM)
+  set(deb_icons ${deb_icons} ${icons} PARENT_SCOPE)
+
+  set(exec ${deb_prefix}/${deb_games}/${game})
+  configure_file(${deb_source}/game.desktop.in ${deb_build}/applications/${game}.desktop @ONLY)
+  install(TARGETS ${game} RUNTIME DESTINATION ${deb_games})
+  install(FILES ${deb_build}/applications/${game}.desktop DESTINATION share/applications)
+  set(deb_programs ${deb_programs} ${game} PARENT_SCOPE)
+endfunction()
+
+arcade_deb_game(hedgerace "Hedgerace" "Race the hedgehogs as the hare along a winding road"
+                "race;hare;hedgehog;" docs/hedgerace-start.script 190 318,190,88)
+arcade_deb_game(stackband "Stackband" "Steer a stack of animals to catch the falling discs"
+                "catch;stack;animals;" "" 6900 292,340,256)
+arcade_deb_game(ropetower "Ropetower" "Climb a strip of golden hair up a tower, limb by limb"
+                "climb;tower;physics;" docs/ropetower-climb.script 400 296,182,216)
+
+install(DIRECTORY ${deb_build}/icons/ DESTINATION share/icons/hicolor)
+
+# The changelog Debian asks of every package, for this version; its date is
+# SOURCE_DATE_EPOCH when set (./package deb sets the last commit's), so that
+# building a commit again does not change it.
+set(package ${ARCADE_DEB_PACKAGE})
+set(version ${PROJECT_VERSION})
+set(maintainer ${ARCADE_DEB_MAINTAINER})
+string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(${deb_source}/changelog.in ${deb_build}/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${deb_build}/changelog.gz
+  COMMAND gzip -9 -n -f -k ${deb_build}/changelog
+  DEPENDS ${deb_build}/changelog
+  VERBATIM)
+
+# Everything the package holds; ./package deb builds this alone.
+add_custom_target(deb_contents DEPENDS ${deb_icons} ${deb_build}/changelog.gz)
+add_dependencies(deb_contents ${deb_programs})
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${deb_source}/copyright ${deb_build}/changelog.gz DESTINATION ${deb_doc})
+
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${ARCADE_DEB_PACKAGE})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX ${deb_prefix})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three small fairy-tale arcade games")
+# Lines that start with a space are shown as they stand (a list).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Three small 2D games on fairy-tale themes, drawn from shapes at run time
+and played with the keyboard:
+ - Hedgerace: the hare races four hedgehogs along a winding road.
+ - Stackband: steer a stack of animals to catch falling discs while
+   spectators gather.
+ - Ropetower: a rag-doll climbs a strip of hair up a tower, limb by limb.")
+set(CPACK_PACKAGE_CONTACT ${ARCADE_DEB_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ARCADE_DEB_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${deb_arch})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_FILE_NAME ${ARCADE_DEB_PACKAGE}_${PROJECT_VERSION}_${deb_arch}.deb)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_SOURCE_DIR}/dist)
+include(CPack)
