@@ -14,16 +14,15 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 
 #include "backend.h"
 #include "canvas.h"
-#include "context.h"
 #include "held_keys.h"
 #include "input.h"
 #include "key_positions.h"
+#include "window_run.h"
 #include "platform/runner.h"
 
 namespace plat {
@@ -275,11 +274,6 @@ std::string noDisplayReason() {
   return "no display could be reached (" + where + "): " + sdlError();
 }
 
-void printCannotOpen(std::string_view programName, const std::string& reason) {
-  std::fprintf(stderr, "%.*s: cannot open a window: %s\n", static_cast<int>(programName.size()), programName.data(),
-               reason.c_str());
-}
-
 }  // namespace
 
 int runInWindow(std::string_view programName, GameMain game) {
@@ -289,21 +283,13 @@ int runInWindow(std::string_view programName, GameMain game) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   chooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    printCannotOpen(programName, noDisplayReason());
+    printCannotOpenWindow(programName, noDisplayReason());
     return 1;
   }
   int status = 0;
   {
     SdlBackend backend;
-    RunScope run(backend);
-    try {
-      game();
-    } catch (const EndProgram&) {
-    } catch (const StopRun&) {
-    } catch (const WindowError& error) {
-      printCannotOpen(programName, error.what());
-      status = 1;
-    }
+    status = playInWindow(programName, game, backend);
   }
   SDL_Quit();
   return status;
