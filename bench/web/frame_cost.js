@@ -9,8 +9,8 @@
 // - With ARCADE_BENCH: the native benchmark's whole frames on this machine,
 //   in the same run, and the ratios.
 // - With the two playbacks: the same scripted frames headless, native and
-//   WebAssembly under Node, in CPU time per frame (start-up subtracted): the
-//   cost of the WebAssembly build alone, scene for scene.
+//   WebAssembly under Node, in CPU time per frame once running: the cost of
+//   the WebAssembly build alone, scene for scene.
 'use strict';
 
 const {execFileSync} = require('child_process');
@@ -53,8 +53,9 @@ const plays = {
       await sleep(120);
     });
   },
+  // Each play lets the engine compile the game's hot code before it measures.
   async stackband(page) {
-    await sleep(1000);
+    await sleep(3000);
     let right = true;
     return framesDuring(page, 8000, async () => {
       const key = right ? 'ArrowRight' : 'ArrowLeft';
@@ -65,6 +66,7 @@ const plays = {
     });
   },
   async ropetower(page) {
+    await sleep(3000);
     let hands = true;
     return framesDuring(page, 8000, async () => {
       const keys = hands ? ['KeyD', 'KeyF'] : ['KeyO', 'KeyP'];
@@ -97,13 +99,17 @@ function cpuSecondsOf(command, args) {
   return Number(out[0]) + Number(out[1]);
 }
 
-// Per frame of a scripted headless run, start-up (a one-frame run) subtracted.
-function headlessFrameMs(program, game, script, frames) {
+// CPU ms per frame of a scripted headless run in its steady state: a longer
+// run less a shorter one, so that start-up and the engine's compiling of
+// the WebAssembly (which goes on for the first seconds) drop out; the median
+// of five.
+function headlessFrameMs(program, game, script, shorter, longer) {
   const node = program.endsWith('.js');
   const run = (n) => cpuSecondsOf(node ? process.execPath : program,
       [...(node ? [program] : []), game, '--script', path.join(runsDir, script), '--frames', String(n)]);
-  const best = (n) => Math.min(run(n), run(n), run(n));
-  return (best(frames) - best(1)) * 1000 / (frames - 1);
+  const perFrame = [];
+  for (let i = 0; i < 5; ++i) perFrame.push((run(longer) - run(shorter)) * 1000 / (longer - shorter));
+  return summary(perFrame).median;
 }
 
 async function main() {
@@ -130,11 +136,11 @@ async function main() {
       `; present median ${f(b.present.median)}${ratio}`);
   }
   if (runsDir) {
-    console.log('The same scripted frames headless, CPU ms per frame (WebAssembly under Node / native):');
-    for (const [game, script, frames] of [['hedgerace', 'hedgerace-steered.script', 400],
-      ['stackband', 'stackband-full.script', 3000], ['ropetower', 'ropetower-falls.script', 1600]]) {
-      const linux = headlessFrameMs(linuxPlayback, game, script, frames);
-      const wasm = headlessFrameMs(wasmPlayback, game, script, frames);
+    console.log('The same scripted frames headless, CPU ms per frame once running (WebAssembly under Node / native):');
+    for (const [game, script, shorter, longer] of [['hedgerace', 'hedgerace-steered.script', 200, 400],
+      ['stackband', 'stackband-full.script', 2000, 7000], ['ropetower', 'ropetower-falls.script', 500, 1500]]) {
+      const linux = headlessFrameMs(linuxPlayback, game, script, shorter, longer);
+      const wasm = headlessFrameMs(wasmPlayback, game, script, shorter, longer);
       console.log(`  ${game}: ${f(wasm)} / ${f(linux)} = ${(wasm / linux).toFixed(2)}x`);
     }
   }
