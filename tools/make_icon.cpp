@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(appsDir, ec);
     const std::string path = (appsDir / (name + ".png")).string();
     if (!plat::writePng(path, icons[i].data(), sizes[i], sizes[i], false, &error)) {
-      std::cerr << "make_icon: cannot write " << path << ": " << error << "\n";
+      std::cerr << "make_icon: " << error << "\n";  // the error names the path
       return 1;
     }
   }

@@ -4,19 +4,23 @@
 //   playback GAME [--script FILE] [--frames N] [--dump DIR]
 //                 [--dump-frames LIST] [--trace]
 //
-// Exit status: 0 when the run ended by itself, by the script or by --frames;
-// 2 for a bad argument, an unknown game or an unreadable script; 1 when the
-// run failed (a frame could not be written, no window could be opened).
+// Exit status: 0 when the run ended by itself, by the script or by --frames
+// (and for --help); 2 for a bad argument, an unknown game, an unreadable
+// script or a dump directory that cannot be written, before the game starts;
+// 1 when the run failed (a frame or the trace could not be written, the game
+// failed, memory ran out).
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -54,15 +58,31 @@ constexpr Game kGames[] = {
     {"demo", demo::run},
 };
 
-// A bad command line: the message goes to stderr with the usage, exit 2.
+// A bad command line: the message and a pointer to --help go to stderr, exit 2.
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A frame picture that could not be written: ends the run, exit 1.
-struct DumpError : std::runtime_error {
+// A file or directory named on the command line that cannot be used (a
+// script that cannot be read, a dump directory that cannot be written): exit 2.
+struct InputError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// The run failed after it started (a frame or the trace could not be
+// written): exit 1.
+struct RunError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+constexpr int kRunFailed = 1;
+constexpr int kBadInput = 2;
+
+// Larger scripts can only be a mistake (or an endless file such as
+// /dev/zero); a real one is a few kilobytes.
+constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
+
+constexpr const char* kTraceFailed = "cannot write the trace to standard output";
 
 std::string gameNames() {
   std::string names;
@@ -79,7 +99,10 @@ void printUsage(std::ostream& out) {
          "  --frames N      stop after N frames\n"
          "  --dump DIR      write frames as DIR/frame-NNNNN.png (all, or those of --dump-frames)\n"
          "  --dump-frames L frames to write, e.g. 1,60,100-120\n"
-         "  --trace         print one JSON line per frame to standard output\n";
+         "  --trace         print one JSON line per frame to standard output\n"
+         "  --help          print this and exit\n"
+         "exit status: 0 when the run ended (by itself, the script or --frames), 1 when it failed,\n"
+         "2 for a bad command line or input (nothing was run)\n";
 }
 
 std::optional<int> positiveNumber(std::string_view text) {
@@ -120,6 +143,7 @@ class FrameList {
 };
 
 struct Options {
+  bool help = false;
   const Game* game = nullptr;
   std::string scriptPath;
   int frames = 0;
@@ -130,25 +154,42 @@ struct Options {
 
 Options parseArguments(int argc, char** argv) {
   Options o;
-  auto value = [&](int& i) -> std::string_view {
-    if (i + 1 >= argc) throw UsageError(std::string(argv[i]) + " needs a value");
+  std::vector<std::string_view> given;
+  auto once = [&](std::string_view option) {
+    if (std::find(given.begin(), given.end(), option) != given.end())
+      throw UsageError(std::string(option) + " given twice");
+    given.push_back(option);
+  };
+  // An argument that starts with "--" is always an option: "--script --frames
+  // 5" lacks its file rather than naming a script called "--frames".
+  auto value = [&](int& i, std::string_view what) -> std::string_view {
+    if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--") || argv[i + 1][0] == '\0')
+      throw UsageError(std::string(argv[i]) + " needs " + std::string(what));
     return argv[++i];
   };
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      return o;
+    }
     if (arg == "--script") {
-      o.scriptPath = value(i);
+      once(arg);
+      o.scriptPath = value(i, "a file");
     } else if (arg == "--frames") {
-      const std::string_view text = value(i);
+      once(arg);
+      const std::string_view text = value(i, "a number of frames");
       const auto n = positiveNumber(text);
       if (!n) throw UsageError("--frames: '" + std::string(text) + "' is not a number of frames (1 or more)");
       o.frames = *n;
     } else if (arg == "--dump") {
-      o.dumpDir = value(i);
-      if (o.dumpDir.empty()) throw UsageError("--dump needs a directory");
+      once(arg);
+      o.dumpDir = value(i, "a directory");
     } else if (arg == "--dump-frames") {
-      o.dumpFrames = FrameList::parse(value(i));
+      once(arg);
+      o.dumpFrames = FrameList::parse(value(i, "a list of frames"));
     } else if (arg == "--trace") {
+      once(arg);
       o.trace = true;
     } else if (arg.starts_with("-")) {
       throw UsageError("unknown option '" + std::string(arg) + "'");
@@ -166,13 +207,47 @@ Options parseArguments(int argc, char** argv) {
   return o;
 }
 
+// Reads in chunks so that an endless file stops at the size limit instead of
+// exhausting memory.
 std::string readScript(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec) throw InputError("cannot read script '" + path + "': " + ec.message());
+  if (std::filesystem::is_directory(status)) throw InputError("cannot read script '" + path + "': it is a directory");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("cannot read script '" + path + "'");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw UsageError("cannot read script '" + path + "'");
-  return text.str();
+  if (!in) throw InputError("cannot read script '" + path + "'");
+  std::string text;
+  std::vector<char> chunk(1 << 16);
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+    const auto count = static_cast<std::size_t>(in.gcount());
+    if (text.size() + count > kMaxScriptBytes)
+      throw InputError("script '" + path + "' is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB");
+    text.append(chunk.data(), count);
+  }
+  if (in.bad()) throw InputError("cannot read script '" + path + "'");
+  return text;
+}
+
+// Makes the dump directory and makes sure that it takes new entries, before
+// the game starts: the first frame written may come late or never.
+void prepareDumpDirectory(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code made;
+  fs::create_directories(dir, made);
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec))
+    throw InputError("--dump: cannot make directory '" + dir + "'" + (made ? ": " + made.message() : ""));
+  // The check makes a folder and removes it again: making one never
+  // clobbers anything, and it answers false when the name is taken.
+  for (int n = 0; n < 16; ++n) {
+    const fs::path probe = fs::path(dir) / (".playback-check-" + std::to_string(n));
+    if (fs::create_directory(probe, ec)) {
+      fs::remove(probe, ec);
+      return;
+    }
+    if (ec) throw InputError("--dump: cannot write in '" + dir + "': " + ec.message());
+  }
+  throw InputError("--dump: cannot write in '" + dir + "': its check folders .playback-check-* are in the way");
 }
 
 std::string framePath(const std::string& dir, int frame) {
@@ -181,57 +256,76 @@ std::string framePath(const std::string& dir, int frame) {
   return (std::filesystem::path(dir) / name).string();
 }
 
-}  // namespace
+int refuse(const std::string& message, bool pointToHelp) {
+  std::cerr << "playback: " << message << "\n";
+  if (pointToHelp) std::cerr << "Try 'playback --help' for more information.\n";
+  return kBadInput;
+}
 
-int main(int argc, char** argv) {
+int fail(const std::string& message) {
+  std::cout.flush();
+  std::cerr << "playback: " << message << "\n";
+  return kRunFailed;
+}
+
+int play(int argc, char** argv) {
   Options options;
   plat::HeadlessOptions run;
   try {
     options = parseArguments(argc, argv);
+    if (options.help) {
+      printUsage(std::cout);
+      return 0;
+    }
     if (!options.scriptPath.empty()) {
       run.script = readScript(options.scriptPath);
       plat::checkScript(run.script);  // every line checked before the game starts
     }
-    if (!options.dumpDir.empty()) {
-      std::error_code ec;
-      std::filesystem::create_directories(options.dumpDir, ec);
-      if (!std::filesystem::is_directory(options.dumpDir))
-        throw UsageError("--dump: cannot make directory '" + options.dumpDir + "'");
-    }
+    if (!options.dumpDir.empty()) prepareDumpDirectory(options.dumpDir);
   } catch (const UsageError& e) {
-    std::cerr << "playback: " << e.what() << "\n";
-    printUsage(std::cerr);
-    return 2;
+    return refuse(e.what(), true);
+  } catch (const InputError& e) {
+    return refuse(e.what(), false);
   } catch (const std::invalid_argument& e) {
-    std::cerr << "playback: " << options.scriptPath << ": " << e.what() << "\n";
-    return 2;
+    return refuse(options.scriptPath + ": " + e.what(), false);
   }
 
   run.maxFrames = options.frames;
   if (options.trace) run.trace = &std::cout;
-  if (!options.dumpDir.empty()) {
+  if (options.trace || !options.dumpDir.empty()) {
     run.onPresent = [&options](int frame, const plat::Picture& picture) {
-      if (options.dumpFrames && !options.dumpFrames->contains(frame)) return;
-      const std::string path = framePath(options.dumpDir, frame);
+      // The previous frame's trace line has been written by now: a full disk
+      // or a closed output stops the run instead of going on unseen.
+      if (options.trace && !std::cout) throw RunError(kTraceFailed);
+      if (options.dumpDir.empty() || (options.dumpFrames && !options.dumpFrames->contains(frame))) return;
       std::string error;
-      if (!plat::writePng(path, picture, &error)) throw DumpError("cannot write " + path + ": " + error);
+      if (!plat::writePng(framePath(options.dumpDir, frame), picture, &error)) throw RunError(error);
     };
   }
 
   plat::HeadlessResult result;
   try {
     result = plat::runHeadless(options.game->run, run);
-  } catch (const DumpError& e) {
-    std::cout.flush();
-    std::cerr << "playback: " << e.what() << "\n";
-    return 1;
+  } catch (const RunError& e) {
+    return fail(e.what());
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& e) {
-    std::cout.flush();
-    std::cerr << "playback: " << options.game->name << " failed: " << e.what() << "\n";
-    return 1;
+    return fail(std::string(options.game->name) + " failed: " + e.what());
   }
   std::cout.flush();
+  if (options.trace && !std::cout) return fail(kTraceFailed);
   std::cerr << "playback: " << options.game->name << ": " << result.frames << " frames, " << result.stopReason
             << "\n";
   return result.exitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return play(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return fail("out of memory");
+  }
 }

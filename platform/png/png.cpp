@@ -26,7 +26,8 @@ bool validSize(int width, int height) {
 bool writePng(const std::string& path, const std::uint32_t* pixels, int width, int height, bool withAlpha,
               std::string* error) {
   if (!validSize(width, height) || pixels == nullptr) {
-    setError(error, "writePng: invalid picture size " + std::to_string(width) + "x" + std::to_string(height));
+    setError(error, "cannot write " + path + ": invalid picture size " + std::to_string(width) + "x" +
+                        std::to_string(height));
     return false;
   }
   const int channels = withAlpha ? 4 : 3;
@@ -49,7 +50,7 @@ bool writePng(const std::string& path, const std::uint32_t* pixels, int width, i
   image.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
   const int ok = png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), width * channels, nullptr);
   if (!ok) {
-    setError(error, "writePng " + path + ": " + image.message);
+    setError(error, "cannot write " + path + ": " + image.message);
     png_image_free(&image);
     return false;
   }
@@ -63,7 +64,7 @@ bool writePng(const std::string& path, const Picture& picture, std::string* erro
 bool writePng(const std::string& path, const Image& image, int frame, std::string* error) {
   if (frame < 0 || frame >= image.frames ||
       image.pixels.size() < static_cast<std::size_t>(image.frames) * image.width * image.height) {
-    setError(error, "writePng " + path + ": no frame " + std::to_string(frame));
+    setError(error, "cannot write " + path + ": no frame " + std::to_string(frame));
     return false;
   }
   return writePng(path, image.frame(frame), image.width, image.height, true, error);
@@ -73,12 +74,12 @@ bool readPng(const std::string& path, std::uint32_t* pixels, int width, int heig
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    setError(error, "readPng " + path + ": " + image.message);
+    setError(error, "cannot read " + path + ": " + image.message);
     png_image_free(&image);
     return false;
   }
   if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height) {
-    setError(error, "readPng " + path + ": picture is " + std::to_string(image.width) + "x" +
+    setError(error, "cannot read " + path + ": picture is " + std::to_string(image.width) + "x" +
                         std::to_string(image.height) + ", expected " + std::to_string(width) + "x" +
                         std::to_string(height));
     png_image_free(&image);
@@ -88,7 +89,7 @@ bool readPng(const std::string& path, std::uint32_t* pixels, int width, int heig
   image.format = PNG_FORMAT_RGBA;
   std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
-    setError(error, "readPng " + path + ": " + image.message);
+    setError(error, "cannot read " + path + ": " + image.message);
     png_image_free(&image);
     return false;
   }

@@ -41,5 +41,5 @@ expect 2 "'0' is not an icon size" "$frame" 340,240,120 "$dir/icons" demo 32 0
 expect 2 "does not lie inside the 800 x 600 picture" "$frame" 700,0,101 "$dir/icons" demo 32
 expect 1 "is one flat colour" "$frame" 360,260,80 "$dir/icons" flat 32
 [ -e "$dir/icons/32x32/apps/flat.png" ] && fail "a flat square still made an icon"
-expect 1 "readPng" "$dir/no-such-frame.png" 340,240,120 "$dir/icons" demo 32
+expect 1 "make_icon: cannot read $dir/no-such-frame.png: " "$dir/no-such-frame.png" 340,240,120 "$dir/icons" demo 32
 echo "make_icon: ok"

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # playback_cli.sh PLAYBACK CASE — the playback tool's command line, on the
-# platform demo: exit statuses, messages, traces and frame dumps.
+# platform demo: every bad command line and bad input as one table (errors),
+# then traces, scripted runs and frame dumps. Set ARCADE_SANITIZED=1 for a
+# sanitizer build: its allocator cannot run under a memory limit, so the case
+# that needs one is skipped there.
 set -uo pipefail
 playback=$1 case=$2
 dir=$(mktemp -d)
@@ -8,7 +11,7 @@ trap 'rm -rf "$dir"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
-  [ -s "$dir/err" ] && { echo "--- stderr:" >&2; cat "$dir/err" >&2; }
+  [ -s "$dir/err" ] && { echo "--- stderr:" >&2; head -c 2000 "$dir/err" >&2; echo >&2; }
   exit 1
 }
 
@@ -21,43 +24,123 @@ run() {
   [ "$status" -eq "$expected" ] || fail "playback $* exited $status, not $expected"
 }
 
-# expect_error TEXT ARGS... — a refused command line: status 2 and TEXT on stderr.
-expect_error() {
-  local text=$1
-  shift
-  run 2 "$@"
-  grep -qF -- "$text" "$dir/err" || fail "playback $*: no '$text' in the message"
-  [ -s "$dir/out" ] && fail "playback $*: wrote to standard output"
-  return 0
+# The error table. Each row: status | how | stderr's first line | arguments.
+#   how: -       plain run
+#        help    the error is followed by exactly one line pointing to --help
+#        usage   nothing on stderr; the pattern is standard output's first line
+#        full    standard output is /dev/full
+#        closed  standard output is closed
+#        lowmem  under a 40 MB address-space limit
+# The first line is a bash pattern (escape [ and \ to match them); @DIR@
+# stands for the test's folder. Every run must also keep each line of its
+# stderr short and free of control bytes, write nothing to standard output
+# when it refuses to run (status 2), and print exactly one line unless the
+# row says otherwise.
+check_errors() {
+  # Fixtures.
+  printf '# fine\n0 down Left\n12 jump Left\n' >"$dir/bad-action"
+  printf '0 tap NoSuchKey\n' >"$dir/bad-key"
+  printf '\n\n-4 tap A\n' >"$dir/bad-frame"
+  printf '5 tap\n' >"$dir/no-key"
+  printf '5 close now\n' >"$dir/close-key"
+  { printf '0 tap \033[2J'; head -c 1000000 /dev/zero | tr '\0' x; printf '\n'; } >"$dir/long-key"
+  : >"$dir/blocker"
+  mkdir -p "$dir/taken/frame-00002.png"
+
+  local failures=0 row=0 status how pattern args line
+  while IFS='|' read -r status how pattern args; do
+    status=${status// /} how=${how// /}
+    [[ -z $status || $status == \#* ]] && continue
+    row=$((row + 1))
+    pattern=$(printf '%s\n' "$pattern" | sed 's/^ *//; s/ *$//')
+    pattern=${pattern//@DIR@/$dir}
+    eval "local argv=($args)"
+    if [ "$how" = lowmem ] && [ "${ARCADE_SANITIZED:-0}" = 1 ]; then
+      echo "skipped under the sanitizers: playback ${argv[*]}"
+      continue
+    fi
+
+    local got
+    case $how in
+    full) timeout 60 "$playback" "${argv[@]}" >/dev/full 2>"$dir/err" ;;
+    closed) timeout 60 "$playback" "${argv[@]}" >&- 2>"$dir/err" ;;
+    lowmem) (ulimit -v 40000 && exec timeout 60 "$playback" "${argv[@]}") >"$dir/out" 2>"$dir/err" ;;
+    *) timeout 60 "$playback" "${argv[@]}" >"$dir/out" 2>"$dir/err" ;;
+    esac
+    got=$?
+
+    local problems=()
+    [ "$got" -eq "$status" ] || problems+=("exited $got, not $status")
+    if [ "$how" = usage ]; then
+      line=$(head -1 "$dir/out")
+      [ -s "$dir/err" ] && problems+=("wrote to stderr")
+    else
+      line=$(head -1 "$dir/err")
+      local lines=1
+      [ "$how" = help ] && lines=2
+      [ "$(wc -l <"$dir/err")" -eq "$lines" ] || problems+=("$(wc -l <"$dir/err") lines on stderr, not $lines")
+      if [ "$how" = help ]; then
+        [ "$(sed -n 2p "$dir/err")" = "Try 'playback --help' for more information." ] ||
+          problems+=("no pointer to --help on the second line")
+      fi
+      [ "$status" -eq 2 ] && [ -s "$dir/out" ] && problems+=("wrote to standard output")
+    fi
+    # shellcheck disable=SC2053  # the expected line is a pattern
+    [[ $line == $pattern ]] || problems+=("first line is not: $pattern")
+    [ "$(awk 'length > 200' "$dir/err" | wc -l)" -eq 0 ] || problems+=("a line of stderr is longer than 200 characters")
+    LC_ALL=C grep -q '[^[:print:]]' "$dir/err" && problems+=("control bytes on stderr")
+
+    if [ ${#problems[@]} -gt 0 ]; then
+      failures=$((failures + 1))
+      echo "FAIL row $row: playback ${argv[*]:0:6}" >&2
+      printf '  %s\n' "${problems[@]}" >&2
+      echo "  stderr: $(head -c 300 "$dir/err" | LC_ALL=C tr -c '[:print:]\n' '?')" >&2
+    fi
+  done <<'TABLE'
+# The command line.
+2 | help   | playback: no game given                                 |
+2 | help   | playback: unknown game 'nosuchgame'                     | nosuchgame
+2 | help   | playback: unknown option '--bogus'                      | demo --bogus
+2 | help   | playback: more than one game given ('demo' and 'demo')  | demo demo
+2 | help   | playback: --frames needs a number of frames             | demo --frames
+2 | help   | playback: --frames: '0' is not a number of frames *     | demo --frames 0
+2 | help   | playback: --frames: 'ten' is not a number of frames *   | demo --frames ten
+2 | help   | playback: --frames: '12x' is not a number of frames *   | demo --frames 12x
+2 | help   | playback: --frames given twice                          | demo --frames 5 --frames 7
+2 | help   | playback: --trace given twice                           | demo --trace --frames 5 --trace
+2 | help   | playback: --script needs a file                         | demo --script --frames 5
+2 | help   | playback: --script needs a file                         | demo --script ''
+2 | help   | playback: --dump needs a directory                      | demo --dump ''
+2 | help   | playback: --dump-frames needs --dump DIR                | demo --dump-frames 1
+2 | help   | playback: --dump-frames: '5-2' is not a frame *         | demo --dump "$dir/d" --dump-frames 5-2
+2 | help   | playback: --dump-frames: '' is not a frame *            | demo --dump "$dir/d" --dump-frames 1,,3
+0 | usage  | usage: playback GAME *                                  | --help
+0 | usage  | usage: playback GAME *                                  | demo --frames 5 -h
+# Scripts.
+2 | -      | playback: cannot read script '@DIR@/missing': No such file or directory | demo --script "$dir/missing"
+2 | -      | playback: cannot read script '@DIR@': it is a directory | demo --script "$dir"
+2 | -      | playback: script '/dev/zero' is larger than 64 MB       | demo --script /dev/zero
+1 | lowmem | playback: out of memory                                 | demo --script /dev/zero
+2 | -      | playback: @DIR@/bad-action: script line 3: unknown action 'jump': "12 jump Left" | demo --script "$dir/bad-action"
+2 | -      | playback: @DIR@/bad-key: script line 1: unknown key 'NoSuchKey': * | demo --script "$dir/bad-key"
+2 | -      | playback: @DIR@/bad-frame: script line 3: expected a frame number * | demo --script "$dir/bad-frame"
+2 | -      | playback: @DIR@/no-key: script line 1: expected one key *  | demo --script "$dir/no-key"
+2 | -      | playback: @DIR@/close-key: script line 1: close takes no key: * | demo --script "$dir/close-key"
+2 | -      | playback: @DIR@/long-key: script line 1: unknown key '\\x1b\[2Jxxx*...': "0 tap \\x1b\[2Jxxx*..." | demo --script "$dir/long-key"
+# Output that cannot be written.
+1 | full   | playback: cannot write the trace to standard output     | demo --frames 5 --trace
+1 | closed | playback: cannot write the trace to standard output     | demo --frames 5 --trace
+2 | -      | playback: --dump: cannot make directory '@DIR@/blocker'* | demo --frames 2 --dump "$dir/blocker"
+2 | -      | playback: --dump: cannot write in '/proc/1': *          | demo --frames 1 --dump /proc/1 --dump-frames 5
+1 | -      | playback: cannot write @DIR@/taken/frame-00002.png: Is a directory | demo --frames 3 --dump "$dir/taken"
+TABLE
+  [ "$row" -gt 0 ] || fail "the table was not read"
+  [ "$failures" -eq 0 ] || fail "$failures of $row rows failed"
 }
 
 case $case in
-arguments)
-  expect_error "no game given"
-  expect_error "usage: playback GAME"
-  expect_error "unknown game 'nosuchgame'" nosuchgame
-  expect_error "unknown option '--bogus'" demo --bogus
-  expect_error "--frames needs a value" demo --frames
-  expect_error "--frames: '0'" demo --frames 0
-  expect_error "--frames: 'ten'" demo --frames ten
-  expect_error "--frames: '12x'" demo --frames 12x
-  expect_error "--dump-frames needs --dump DIR" demo --dump-frames 1
-  expect_error "--dump-frames: '5-2'" demo --dump "$dir/d" --dump-frames 5-2
-  expect_error "--dump-frames: ''" demo --dump "$dir/d" --dump-frames 1,,3
-  expect_error "more than one game" demo demo
-  ;;
-script-errors)
-  expect_error "cannot read script '$dir/missing.txt'" demo --script "$dir/missing.txt"
-  printf '# fine\n0 down Left\n12 jump Left\n' >"$dir/s"
-  expect_error "script line 3: unknown action 'jump'" demo --script "$dir/s"
-  printf '0 tap NoSuchKey\n' >"$dir/s"
-  expect_error "script line 1: unknown key 'NoSuchKey'" demo --script "$dir/s"
-  printf '\n\n-4 tap A\n' >"$dir/s"
-  expect_error "script line 3: expected a frame number" demo --script "$dir/s"
-  printf '5 tap\n' >"$dir/s"
-  expect_error "script line 1: expected one key" demo --script "$dir/s"
-  printf '5 close now\n' >"$dir/s"
-  expect_error "script line 1: close takes no key" demo --script "$dir/s"
+errors)
+  check_errors
   ;;
 trace)
   run 0 demo --frames 5 --trace
@@ -77,16 +160,14 @@ script-run)
   ;;
 dump)
   run 0 demo --frames 6 --dump "$dir/frames" --dump-frames 1,4-5
-  [ "$(cd "$dir/frames" && echo *)" = "frame-00001.png frame-00004.png frame-00005.png" ] ||
-    fail "dumped: $(cd "$dir/frames" && echo *)"
+  # Nothing else: the check that the folder takes files leaves nothing behind.
+  [ "$(ls -A "$dir/frames" | tr '\n' ' ')" = "frame-00001.png frame-00004.png frame-00005.png " ] ||
+    fail "dumped: $(ls -A "$dir/frames" | tr '\n' ' ')"
   [ "$(head -c 8 "$dir/frames/frame-00004.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] ||
     fail "frame-00004.png is not a PNG file"
   run 0 demo --frames 3 --dump "$dir/all"
   [ "$(cd "$dir/all" && echo *)" = "frame-00001.png frame-00002.png frame-00003.png" ] ||
     fail "dumped: $(cd "$dir/all" && echo *)"
-  : >"$dir/blocker"
-  run 2 demo --frames 2 --dump "$dir/blocker"
-  grep -q "cannot make directory" "$dir/err" || fail "no message for a dump path that is a file"
   ;;
 *)
   fail "unknown case '$case'"

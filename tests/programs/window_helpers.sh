@@ -2,7 +2,8 @@
 #   window_start TITLE PROGRAM [ARGS...]  starts the program with its output in
 #       $out_file / $err_file, finds its window by exact title ($window) and
 #       focuses it (the test server has no window manager, so keys go to the
-#       focused window)
+#       focused window); it waits $window_wait seconds for the window (10
+#       unless set)
 #   window_ended WHAT   waits up to 10 s for the program to end; sets $status
 #   window_exited_ok WHAT   the same, and fails unless the status is 0
 #   colour X Y W H R G B    "count hash" of the pixels of one colour in a part
@@ -38,7 +39,7 @@ window_start() {
     "$@" >"$out_file" 2>"$err_file" &
     pid=$!
     window=""
-    for _ in $(seq 100); do
+    for _ in $(seq $((${window_wait:-10} * 10))); do
       window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1)
       [ -n "$window" ] && break
       kill -0 "$pid" 2>/dev/null || break
@@ -57,7 +58,7 @@ window_start() {
     fi
     break
   done
-  [ -n "$window" ] || fail "no window titled '$title' within 10 s"
+  [ -n "$window" ] || fail "no window titled '$title' within ${window_wait:-10} s"
   [ "$(xdotool getwindowname "$window")" = "$title" ] || fail "title is '$(xdotool getwindowname "$window")'"
   xdotool windowfocus --sync "$window" || fail "could not focus the window"
 }

@@ -37,9 +37,31 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   });
 }
 
+// A script can be any file, a binary one by mistake: what a message repeats
+// of it is cut short, and bytes that are not printable ASCII are shown as \xNN
+// so that none of them reaches the terminal raw.
+std::string shown(std::string_view text, std::size_t limit) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool printable = byte >= 0x20 && byte < 0x7f;
+    if (out.size() + (printable ? 1 : 4) > limit) return out + "...";
+    if (printable) {
+      out += c;
+    } else {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return out;
+}
+
+constexpr std::size_t kShownLine = 80;
+constexpr std::size_t kShownWord = 32;
+
 [[noreturn]] void fail(int line, std::string_view text, const std::string& why) {
-  throw std::invalid_argument("script line " + std::to_string(line) + ": " + why + ": \"" + std::string(text) +
-                              "\"");
+  throw std::invalid_argument("script line " + std::to_string(line) + ": " + why + ": \"" +
+                              shown(text, kShownLine) + "\"");
 }
 
 }  // namespace
@@ -72,10 +94,10 @@ std::vector<ScriptEvent> parseScript(std::string_view text) {
     const bool down = equalsIgnoreCase(action, "down");
     const bool up = equalsIgnoreCase(action, "up");
     const bool tap = equalsIgnoreCase(action, "tap");
-    if (!down && !up && !tap) fail(lineNo, line, "unknown action '" + std::string(action) + "'");
-    if (w.size() != 3) fail(lineNo, line, "expected one key after '" + std::string(action) + "'");
+    if (!down && !up && !tap) fail(lineNo, line, "unknown action '" + shown(action, kShownWord) + "'");
+    if (w.size() != 3) fail(lineNo, line, "expected one key after '" + shown(action, kShownWord) + "'");
     const auto code = keyFromName(w[2]);
-    if (!code) fail(lineNo, line, "unknown key '" + std::string(w[2]) + "'");
+    if (!code) fail(lineNo, line, "unknown key '" + shown(w[2], kShownWord) + "'");
 
     if (down || tap) events.push_back({frame, ScriptEvent::Kind::kDown, *code, lineNo});
     if (up || tap) events.push_back({frame, ScriptEvent::Kind::kUp, *code, lineNo});

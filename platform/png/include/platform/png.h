@@ -2,8 +2,9 @@
 //
 // Contract
 //   Writes width x height pixels 0xAARRGGBB, top row first, as an 8-bit RGBA
-//   (withAlpha) or RGB PNG. Returns false and sets *error on failure; never
-//   throws for an I/O problem.
+//   (withAlpha) or RGB PNG. Returns false and sets *error on failure ("cannot
+//   write PATH: reason", "cannot read PATH: reason"); never throws for an I/O
+//   problem.
 #pragma once
 
 #include <cstdint>
