@@ -1,7 +1,7 @@
-# Sourced by ./play, ./test, ./package deb and the CI run: installs the Debian
-# packages the build needs when any is missing, as root or through sudo. It
-# says in one line what it installs; apt's own log is shown only when
-# installing fails.
+# Sourced by ./play, ./test, ./package (deb, web), tests/web/run.sh and the
+# CI run: installs the Debian packages the build needs when any is missing,
+# as root or through sudo. It says in one line what it installs; apt's own
+# log is shown only when installing fails.
 arcade_install_packages() {
   local missing=()
   local pkg
