@@ -50,7 +50,6 @@ apt_options=(
   -o Dir::State::Lists="$apt_dir/lists"
   -o Dir::Cache="$apt_dir/cache"
   -o APT::Sandbox::User=root
-  -o Debug::NoLocking=1
 )
 # A source index that cannot be had (a third-party repository without
 # sources) is no reason to stop: the packages below name what must be found.
