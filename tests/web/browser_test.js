@@ -91,6 +91,13 @@ const games = {
     await page.keyboard.up('ArrowRight');
     await page.keyboard.down('ArrowLeft');
     await waitFor(page, 'Left brakes the stack and turns it left', () => Module.arcadeState().base_v < 0);
+    // The page losing focus lets go of the held key: the stack, which has
+    // no friction, keeps its speed instead of gaining more.
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await new Promise((resolve) => setTimeout(resolve, 200));  // the game takes it in
+    const released = (await state(page)).base_v;
+    await new Promise((resolve) => setTimeout(resolve, 400));
+    check((await state(page)).base_v === released, 'stackband: Left still acts after the page lost focus');
     await page.keyboard.up('ArrowLeft');
     await page.keyboard.press('Escape');
     // The end screen waits for any key; one pressed before it shows counts for nothing.
