@@ -82,7 +82,7 @@ TEST(HeldKeys, PositionsAndCodesOutOfRangeAreIgnored) {
   }
   keys.press(kPosA, 0, false, in);
   keys.press(kPosA + 1, 256, false, in);
-  EXPECT_EQ(in.takeAnyHit(), 0);
+  EXPECT_EQ(in.takeFirstHit(), 0);
 }
 
 }  // namespace
