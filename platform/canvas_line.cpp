@@ -14,6 +14,7 @@
 
 #include "blend.h"
 #include "canvas.h"
+#include "clip.h"
 #include "raster.h"
 
 namespace plat {
@@ -25,39 +26,6 @@ constexpr double kLineSafe = 536870912.0;  // 2^29
 // Lines that reach beyond it are cut to this box first: far outside any
 // buffer, so the pixels that show are those of the full line.
 constexpr double kLineGuard = 268435456.0;  // 2^28
-
-// Keeps the part of segment a-b on one side of a bound (x or y; below or
-// above it). The cut end is put exactly on the bound and its other coordinate
-// is found from the end that stays, so a line along an axis stays exact
-// however far its ends lie. False if nothing is left.
-bool clipSide(Point& a, Point& b, bool onY, double bound, bool keepBelow) {
-  auto along = [onY](const Point& p) { return onY ? p.y : p.x; };
-  auto in = [&](const Point& p) { return keepBelow ? along(p) <= bound : along(p) >= bound; };
-  const bool aIn = in(a), bIn = in(b);
-  if (aIn && bIn) return true;
-  if (!aIn && !bIn) return false;
-  Point& cut = aIn ? b : a;
-  const Point& kept = aIn ? a : b;
-  const double t = (bound - along(kept)) / (along(cut) - along(kept));
-  if (onY)
-    cut = {kept.x + t * (cut.x - kept.x), bound};
-  else
-    cut = {bound, kept.y + t * (cut.y - kept.y)};
-  return true;
-}
-
-// Cuts segment a-b to the box [-g, g]^2. False if nothing is left.
-bool clipToBox(Point& a, Point& b, double g) {
-  if (!(clipSide(a, b, false, -g, false) && clipSide(a, b, false, g, true) && clipSide(a, b, true, -g, false) &&
-        clipSide(a, b, true, g, true)))
-    return false;
-  // Ends near the limits of double can overflow the cut's differences.
-  if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))) return false;
-  // Rounding in a cut may leave a coordinate a hair outside.
-  a = {std::clamp(a.x, -g, g), std::clamp(a.y, -g, g)};
-  b = {std::clamp(b.x, -g, g), std::clamp(b.y, -g, g)};
-  return true;
-}
 
 }  // namespace
 
@@ -76,7 +44,7 @@ void Canvas::drawLine(double x1, double y1, double x2, double y2, bool drawLastP
   if (std::max(std::max(std::fabs(a.x), std::fabs(a.y)), std::max(std::fabs(b.x), std::fabs(b.y))) > kLineSafe) {
     // The far end was cut away and is not the line's last pixel any more.
     const Point farEnd = b;
-    if (!clipToBox(a, b, kLineGuard)) return;
+    if (!clipSegment(a, b, kLineGuard)) return;
     if (b.x != farEnd.x || b.y != farEnd.y) drawLastPixel = false;
   }
 

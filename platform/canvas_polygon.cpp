@@ -1,12 +1,15 @@
-// canvas_polygon.cpp — the filled shapes. Every one is a convex polygon put on
-// screen by the placement rule and filled by rasterConvex (raster.h), whose
-// coverage rule makes neighbouring shapes meet without overlap or gap.
+// canvas_polygon.cpp — the filled shapes. Every one is a polygon put on
+// screen by the placement rule and covered by the rule of raster.h, which
+// makes neighbouring shapes meet without overlap or gap.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "blend.h"
 #include "canvas.h"
 #include "numbers.h"
+#include "pixel_lanes.h"
+#include "placed_quad.h"
 #include "raster.h"
 
 namespace plat {
@@ -16,42 +19,74 @@ namespace {
 // Larger ovals keep this many corners. The n of the rule grows with the size
 // without bound (a 1e9-pixel oval would need half a billion corners); at this
 // count the polygon lies within a thousandth of a pixel of the rule's own up
-// to sizes of 32768 pixels, far beyond the screen, and the corners of the
-// largest oval cost about a millisecond.
+// to sizes of 32768 pixels, far beyond the screen.
 constexpr int kMaxOvalCorners = 16384;
 
-// Ovals up to this many corners compute them once into the stack.
-constexpr int kCachedOvalCorners = 1024;
+// Corner counts up to this keep their unit corners between frames.
+constexpr int kKeptOvalCorners = 1024;
 
-template <class Corner>
-void fillCorners(Canvas& canvas, int n, const Corner& corner) {
+// Fills the runs that walk(span) gives as span(y, x0, x1) in the current
+// colour, opacity and blend mode.
+template <class Walk>
+void fillRuns(Canvas& canvas, const Walk& walk) {
   const DrawState& s = canvas.state();
   std::uint32_t* pixels = canvas.pixels();
   const std::size_t stride = static_cast<std::size_t>(canvas.width());
-  withSpanWriter(s.colorRgb(), static_cast<std::uint32_t>(s.alpha), s.blend, [&](const auto& writer) {
-    // Captured by value: the span loop then keeps them in registers.
-    rasterConvex(canvas.width(), canvas.height(), n, corner, [pixels, stride, write = writer](int y, int x0, int x1) {
-      write(pixels + static_cast<std::size_t>(y) * stride + x0, x1 - x0);
-    });
+  withRunWriter(s.colorRgb(), static_cast<std::uint32_t>(s.alpha), s.blend, [&](const auto& write) {
+    // Captured by value: the run loop then keeps it in registers.
+    walk([pixels, stride, write](int y, int x0, int x1) { write(pixels + y * stride + x0, x1 - x0); });
   });
+}
+
+template <class Corner>
+void fillCorners(Canvas& canvas, int n, const Corner& corner) {
+  const PixelBox box{0, 0, canvas.width(), canvas.height()};
+  fillRuns(canvas, [&](const auto& span) { rasterConvex(box, n, corner, span); });
 }
 
 Placement placeAt(const DrawState& s, double x, double y) { return Placement::of(s, x, y, s.handleX, s.handleY); }
 
-// Whether the placed box (0, 0)-(w, h) lies wholly outside the buffer, or is
-// not finite: lets an oval skip computing its corners.
-bool boxMissesCanvas(const Placement& p, double w, double h, int width, int height) {
-  double minX = p.tx, maxX = p.tx, minY = p.ty, maxY = p.ty;
-  const double us[3] = {w, w, 0}, vs[3] = {0, h, h};
-  for (int i = 0; i < 3; ++i) {
-    const double X = p.mapX(us[i], vs[i]), Y = p.mapY(us[i], vs[i]);
-    minX = std::min(minX, X);
-    maxX = std::max(maxX, X);
-    minY = std::min(minY, Y);
-    maxY = std::max(maxY, Y);
+// Corner k of the oval polygon with n corners on the unit circle: the cosine
+// and sine of k * 360 / n degrees, exact at the quarter turns.
+Point unitCorner(int k, int n) {
+  const double angle = k * 360.0 / n;
+  return {cosDeg(angle), sinDeg(angle)};
+}
+
+// The unit corners of the last few corner counts drawn: a scene draws the
+// same ovals frame after frame. They depend on nothing but the count.
+const Point* keptUnitCorners(int n) {
+  struct Kept {
+    int n = 0;
+    std::array<Point, kKeptOvalCorners> unit;
+  };
+  thread_local std::array<Kept, 4> kept;
+  thread_local std::size_t nextSlot = 0;
+  for (const Kept& k : kept)
+    if (k.n == n) return k.unit.data();
+  Kept& slot = kept[nextSlot];
+  nextSlot = (nextSlot + 1) % kept.size();
+  for (int k = 0; k < n; ++k) slot.unit[static_cast<std::size_t>(k)] = unitCorner(k, n);
+  slot.n = n;
+  return slot.unit.data();
+}
+
+// Whether an unturned polygon's corners all lie off the buffer on one side,
+// decided on its own coordinates: unturned, each screen coordinate grows or
+// falls with one of them alone, so the placed bounds are the placed extremes.
+// Decides as the coverage's own bounding-box test would (a polygon with a
+// NaN corner is left to it).
+bool unturnedMissesCanvas(const Placement& p, const float* v, std::size_t n, int width, int height) {
+  float minU = v[0], maxU = v[0], minV = v[1], maxV = v[1];
+  for (std::size_t i = 1; i < n; ++i) {
+    minU = std::min(minU, v[2 * i]);
+    maxU = std::max(maxU, v[2 * i]);
+    minV = std::min(minV, v[2 * i + 1]);
+    maxV = std::max(maxV, v[2 * i + 1]);
   }
-  if (!(std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY))) return true;
-  return maxX <= 0 || maxY <= 0 || minX >= width || minY >= height;
+  const double x0 = p.mapX(p.a >= 0 ? minU : maxU, 0), x1 = p.mapX(p.a >= 0 ? maxU : minU, 0);
+  const double y0 = p.mapY(0, p.d >= 0 ? minV : maxV), y1 = p.mapY(0, p.d >= 0 ? maxV : minV);
+  return !(x1 > 0 && y1 > 0 && x0 < width && y0 < height);
 }
 
 }  // namespace
@@ -71,6 +106,8 @@ void Canvas::fillPolygon(std::span<const float> xy) {
   if (xy.size() < 6 || xy.size() % 2 != 0 || xy.size() / 2 > static_cast<std::size_t>(1 << 30)) return;
   const Placement p = placeAt(state_, 0, 0);
   const float* v = xy.data();
+  // A scrolling scene sends most of its polygons off the buffer.
+  if (p.axisAligned() && unturnedMissesCanvas(p, v, xy.size() / 2, width_, height_)) return;
   fillCorners(*this, static_cast<int>(xy.size() / 2), [&p, v](int i) {
     const double u = v[2 * i], w = v[2 * i + 1];
     return Point{p.mapX(u, w), p.mapY(u, w)};
@@ -79,29 +116,35 @@ void Canvas::fillPolygon(std::span<const float> xy) {
 
 void Canvas::fillRect(double x, double y, double w, double h) {
   const Placement p = placeAt(state_, x, y);
-  const double us[4] = {0, w, w, 0}, vs[4] = {0, 0, h, h};
-  fillCorners(*this, 4, [&](int i) { return Point{p.mapX(us[i], vs[i]), p.mapY(us[i], vs[i])}; });
+  const PlacedQuad quad(p, 0, 0, w, h);
+  if (!p.axisAligned()) {
+    fillCorners(*this, 4, [&quad](int i) { return quad.corner(i); });
+    return;
+  }
+  // Unturned, the rectangle covers a box of pixels.
+  const PixelBox box = alignedCoverage(quad.corner(0), quad.corner(2), PixelBox{0, 0, width_, height_});
+  fillRuns(*this, [&box](const auto& span) {
+    for (int y = box.y0; y < box.y1; ++y) span(y, box.x0, box.x1);
+  });
 }
 
 void Canvas::fillOval(double x, double y, double w, double h) {
   const Placement p = placeAt(state_, x, y);
-  if (width_ == 0 || boxMissesCanvas(p, w, h, width_, height_)) return;
+  if (PlacedQuad(p, 0, 0, w, h).misses(PixelBox{0, 0, width_, height_})) return;
   const int n = ovalCorners(w, h);
   const double rx = w / 2, ry = h / 2;
-  // Corner k lies on the ellipse at k * 360 / n degrees about the centre,
-  // corner 0 at the end of the horizontal axis; exact at the quarter turns.
-  auto corner = [&](int k) {
-    const double angle = k * 360.0 / n;
-    const double u = rx + rx * cosDeg(angle), v = ry + ry * sinDeg(angle);
+  const auto place = [&](Point unit) {
+    const double u = rx + rx * unit.x, v = ry + ry * unit.y;
     return Point{p.mapX(u, v), p.mapY(u, v)};
   };
-  if (n > kCachedOvalCorners) {
-    fillCorners(*this, n, corner);
+  if (n > kKeptOvalCorners) {
+    fillCorners(*this, n, [&](int k) { return place(unitCorner(k, n)); });
     return;
   }
-  Point cached[kCachedOvalCorners];
-  for (int k = 0; k < n; ++k) cached[k] = corner(k);
-  fillCorners(*this, n, [&cached](int k) { return cached[k]; });
+  const Point* unit = keptUnitCorners(n);
+  Point placed[kKeptOvalCorners];
+  for (int k = 0; k < n; ++k) placed[k] = place(unit[k]);
+  fillCorners(*this, n, [&placed](int k) { return placed[k]; });
 }
 
 }  // namespace plat

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "numbers.h"
+#include "turn.h"
 
 namespace plat {
 
@@ -40,11 +40,10 @@ std::uint32_t DrawState::clearRgb() const {
 }
 
 Placement Placement::of(const DrawState& s, double x, double y, double hx, double hy) {
-  // Unrotated drawing is by far the most common; it skips the reduction of
-  // the angle that every shape would otherwise pay.
-  const bool unrotated = s.rotation == 0;
-  const double cs = unrotated ? 1.0 : cosDeg(s.rotation);
-  const double sn = unrotated ? 0.0 : sinDeg(s.rotation);
+  // Unrotated drawing is by far the most common (every polygon of the
+  // road); it skips even the table.
+  const Turn turn = s.rotation == 0 ? Turn{1.0, 0.0} : turnOf(s.rotation);
+  const double cs = turn.cos, sn = turn.sin;
   Placement p;
   p.a = s.scaleX * cs;
   p.b = -s.scaleY * sn;

@@ -84,6 +84,11 @@ ImageRef imageFromPixmap(const Pixmap& pixmap, int flags, bool autoMidHandle) {
   return image;
 }
 
+bool frameUsable(const Image& image, int frame) {
+  return image.width > 0 && image.height > 0 && frame >= 0 && frame < image.frames &&
+         image.pixels.size() >= static_cast<std::size_t>(image.frames) * image.width * image.height;
+}
+
 void applyMask(std::uint32_t* pixels, int width, int height) {
   if (width <= 0 || height <= 0) return;
   const std::size_t count = static_cast<std::size_t>(width) * height;

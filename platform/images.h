@@ -9,6 +9,7 @@
 //   each image as Canvas::drawImage would under the state's scale, rotation and
 //   origin, and reports whether a screen pixel is covered by a pixel of
 //   opacity >= 128 of both. Invalid sizes give empty images, never a crash.
+//   frameUsable says whether an image has pixels and the frame exists.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@ ImageRef imageFromPixmap(const Pixmap& pixmap, int flags, bool autoMidHandle);
 // becomes transparent and takes the average colour of its non-black 3 x 3
 // neighbours; every other pixel becomes opaque.
 void applyMask(std::uint32_t* pixels, int width, int height);
+bool frameUsable(const Image& image, int frame);
 bool imagesCollide(const DrawState& state, const Image& a, int ax, int ay, int frameA, const Image& b, int bx,
                    int by, int frameB);
 

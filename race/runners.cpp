@@ -74,15 +74,15 @@ TrackNode* Runner::FindNodeUnder() {
   const float ps = static_cast<float>(plat::sinDeg(facing + 90));
   const float sideX = pc * runnerWidth / 8;
   const float sideY = ps * runnerWidth / 8;
-  const int fpx = plat::toInt(frontX + sideX), fpy = plat::toInt(frontY + sideY);
-  const int fmx = plat::toInt(frontX - sideX), fmy = plat::toInt(frontY - sideY);
-  const int bpx = plat::toInt(backX + sideX), bpy = plat::toInt(backY + sideY);
-  const int bmx = plat::toInt(backX - sideX), bmy = plat::toInt(backY - sideY);
-  for (TrackNode* node = trackFirst; node != nullptr; node = node->next) {
-    if (node->Contains(fpx, fpy) == 1 || node->Contains(fmx, fmy) == 1 || node->Contains(bpx, bpy) == 1 ||
-        node->Contains(bmx, bmy) == 1)
-      return node;
-  }
+  const WorldPoint points[4] = {{plat::toInt(frontX + sideX), plat::toInt(frontY + sideY)},
+                                 {plat::toInt(frontX - sideX), plat::toInt(frontY - sideY)},
+                                 {plat::toInt(backX + sideX), plat::toInt(backY + sideY)},
+                                 {plat::toInt(backX - sideX), plat::toInt(backY - sideY)}};
+  // The built track's index gives the node the walk from its first node would.
+  if (track.pieces != nullptr && trackFirst == track.first) return track.pieces->FirstContaining(points, 4);
+  for (TrackNode* node = trackFirst; node != nullptr; node = node->next)
+    for (const WorldPoint& p : points)
+      if (node->Contains(p.x, p.y) == 1) return node;
   return nullptr;
 }
 

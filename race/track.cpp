@@ -88,6 +88,7 @@ void TrackNode::SetPiece(std::vector<float> a, std::vector<float> b) {
   };
   if (hasA_) cache(triangleA, cornersA_);
   if (hasB_) cache(triangleB, cornersB_);
+  if (pieceIndex_ != nullptr && (hasA_ || hasB_)) pieceIndex_->Add(*this, minX_, minY_, maxX_, maxY_);
 }
 
 int TrackNode::Contains(int px, int py) const {
@@ -125,6 +126,19 @@ Track BuildTrack() {
     track.last = node.get();
     track.nodes.push_back(std::move(node));
   }
+  // Every piece lies within half the road's width (and a pixel of
+  // truncation) of its two nodes.
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (const auto& node : track.nodes) {
+    minX = std::min(minX, node->x);
+    minY = std::min(minY, node->y);
+    maxX = std::max(maxX, node->x);
+    maxY = std::max(maxY, node->y);
+  }
+  const int margin = kHalfWidth + 2;
+  track.pieces = std::make_unique<PieceIndex>(plat::toInt(minX) - margin, plat::toInt(minY) - margin,
+                                              plat::toInt(maxX) + margin, plat::toInt(maxY) + margin);
+  for (const auto& node : track.nodes) node->pieceIndex_ = track.pieces.get();
   return track;
 }
 

@@ -8,13 +8,20 @@
 //   the last two nodes never get one. Draw fills the triangle arrays through
 //   SetPiece, which tests may call with corners of their own. Contains()
 //   tests a world point against the piece with integer arithmetic; a node
-//   without a piece contains nothing.
+//   without a piece contains nothing. A built track files each piece, as
+//   SetPiece makes it, in the track's PieceIndex, which finds the first node
+//   holding a point without walking the whole road (pieces of a built track
+//   lie within its index's box, which Draw's pieces always do).
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "piece_index.h"
+
 namespace hedgerace {
+
+struct Track;
 
 class TrackNode {
  public:
@@ -38,9 +45,13 @@ class TrackNode {
   void SetPiece(std::vector<float> a, std::vector<float> b);
 
  private:
+  friend Track BuildTrack();
+
   // The piece's corners truncated once, and their bounding box, so that the
-  // on-road search (nine times a frame over every node) does no conversions
-  // and skips far pieces at once.
+  // on-road search (nine times a frame) does no conversions and skips far
+  // pieces at once. SetPiece fills them and files the piece in the index of
+  // its track.
+  PieceIndex* pieceIndex_ = nullptr;
   bool hasA_ = false;
   bool hasB_ = false;
   int cornersA_[6] = {};
@@ -53,6 +64,7 @@ struct Track {
   std::vector<std::unique_ptr<TrackNode>> nodes;
   TrackNode* first = nullptr;
   TrackNode* last = nullptr;
+  std::unique_ptr<PieceIndex> pieces;  // the built pieces of these nodes
 };
 
 // The direction of the node at parameter t seen from the world origin, in

@@ -1,4 +1,5 @@
 #include "blend.h"
+#include "pixel_lanes.h"
 
 #include <gtest/gtest.h>
 
@@ -56,16 +57,20 @@ TEST(Blend, UnknownModesActAsOpaque) {
 }
 
 TEST(Blend, BlendingSpansEqualPixelByPixelForEveryInput) {
-  // Spans take their own packed paths for modes 3 and 4: every opacity, every
-  // source value and every destination value in each channel.
+  // Runs blend four pixels at a time where the target can: every source
+  // value and every destination value in each channel; every opacity for
+  // the modes that compute with it, the threshold's neighbours for the rest.
   std::vector<std::uint32_t> row(256), expect(256);
-  for (int mode : {kBlendAlpha, kBlendAdd}) {
-    for (std::uint32_t o = 0; o < 256; ++o) {
+  const std::vector<std::uint32_t> fewOpacities = {0, 1, 127, 128, 255};
+  for (int mode : {kBlendAlphaTest, kBlendAlpha, kBlendAdd, kBlendMultiply}) {
+    const bool allOpacities = mode == kBlendAlpha || mode == kBlendAdd;
+    for (std::uint32_t oi = 0; oi < (allOpacities ? 256u : fewOpacities.size()); ++oi) {
+      const std::uint32_t o = allOpacities ? oi : fewOpacities[oi];
       for (std::uint32_t s = 0; s < 256; ++s) {
         const std::uint32_t src = rgb(s, 255 - s, s ^ 0x3C);
         for (std::uint32_t d = 0; d < 256; ++d) row[d] = expect[d] = 0xFF000000u | rgb(255 - d, d, d ^ 0xC3);
         for (std::uint32_t d = 0; d < 256; ++d) expect[d] = blendPixel(expect[d], src, o, mode);
-        blendSpan(row.data(), 256, src, o, mode);
+        withBlendMode(mode, [&](auto m) { blendRun<decltype(m)::value>(row.data(), 256, src, o); });
         if (row != expect) {
           ADD_FAILURE() << "mode " << mode << " opacity " << o << " source " << s;
           return;
@@ -82,10 +87,24 @@ TEST(Blend, SpanEqualsPixelByPixel) {
       for (std::size_t i = 0; i < row.size(); ++i) row[i] = expect[i] = 0xFF000000u | (static_cast<std::uint32_t>(i) * 0x010307u);
       const std::uint32_t src = 0x00C86432u;
       for (std::size_t i = 1; i < 299; ++i) expect[i] = blendPixel(expect[i], src, o, mode);
-      blendSpan(row.data() + 1, 298, src, o, mode);
+      withBlendMode(mode, [&](auto m) { blendRun<decltype(m)::value>(row.data() + 1, 298, src, o); });
       EXPECT_EQ(row, expect) << "mode " << mode << " opacity " << o;
     }
   }
+}
+
+TEST(Blend, FillRunWritesExactlyItsRun) {
+  // Runs are written with overlapping and aligned wide stores: every length
+  // and every start within a 16-byte line writes its own words and no other.
+  std::vector<std::uint32_t> row(64);
+  for (int start = 0; start < 8; ++start)
+    for (int n = 0; n <= 40; ++n) {
+      std::fill(row.begin(), row.end(), 0u);
+      fillRun(row.data() + start, n, 0xFF123456u);
+      for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(row[static_cast<std::size_t>(i)], i >= start && i < start + n ? 0xFF123456u : 0u)
+            << "start " << start << " length " << n << " word " << i;
+    }
 }
 
 }  // namespace

@@ -166,6 +166,25 @@ TEST(FillOval, IsThePolygonOfItsCornersFirstAtTheRightEnd) {
   EXPECT_EQ(count(c, 0, 0), 0);
 }
 
+TEST(FillOval, OvalsOfManySizesKeepTheirOwnCorners) {
+  // More corner counts than are kept between draws, twice round: every draw
+  // must use the corners of its own count.
+  for (int round = 0; round < 2; ++round)
+    for (double size : {24.0, 32.0, 40.0, 48.0, 56.0, 64.0, 28.0}) {
+      Canvas oval = countingCanvas(80, 80), poly = countingCanvas(80, 80);
+      oval.state().rotation = poly.state().rotation = 10;
+      oval.fillOval(4.5, 6, size, size * 0.75);
+      const int n = ovalCorners(size, size * 0.75);
+      std::vector<double> xs(n), ys(n);
+      for (int i = 0; i < n; ++i) {
+        const Point p = ovalCorner(oval.state(), 4.5, 6, size, size * 0.75, n, i);
+        xs[i] = p.x, ys[i] = p.y;
+      }
+      poly.fillConvexScreen(xs.data(), ys.data(), n);
+      ASSERT_TRUE(std::equal(oval.pixels(), oval.pixels() + 80 * 80, poly.pixels())) << size << " round " << round;
+    }
+}
+
 TEST(FillPolygon, ArgumentRules) {
   const std::vector<float> triangle = {2, 2, 12, 2, 2, 12};
   struct Case {

@@ -1,7 +1,7 @@
 // Image drawing paths: every specialised loop of drawImage (straight rows,
-// mirrored rows, bilinear rows stepped in fixed point, nearest mapping) must
-// give exactly the pixels of the plain per-pixel rule below, for random
-// images, placements, colours, opacities and blend modes.
+// mirrored rows on whole texels, bilinear and nearest runs, four pixels at a
+// time or one) must give exactly the pixels of the plain per-pixel rule
+// below, for random images, placements, colours, opacities and blend modes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,78 +14,66 @@
 #include "blend.h"
 #include "canvas.h"
 #include "images.h"
+#include "coverage_rule.h"
 #include "placed_quad.h"
+#include "sampler.h"
 
 namespace plat {
 namespace {
 
-// One pixel of the bilinear rule: the four neighbours of (fu, fv) (16.16
-// fixed point, pixel centres at whole numbers) clamped to the image, mixed
-// across then down with 8-bit weights, each step rounded.
-std::uint32_t lerpModel(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+// The bilinear rule for one channel set: the position rounded to 1/256
+// pixel and clamped to the outermost pixel centres, the four neighbours
+// mixed with weights (256 - wx)(256 - wy), wx (256 - wy), ..., the sum
+// rounded once.
+std::uint32_t bilinearModel(const std::uint32_t* src, int w, int h, long long u, long long v) {
+  const auto tap = [](long long p, int size, int& first, int& weight) {
+    const long long q = std::clamp<long long>((p + (1LL << 23)) >> 24, 0, (size - 1) * 256LL);
+    first = static_cast<int>(std::min<long long>(q / 256, std::max(size - 2, 0)));
+    weight = static_cast<int>(q - first * 256LL);
+  };
+  int x0, wx, y0, wy;
+  tap(u, w, x0, wx);
+  tap(v, h, y0, wy);
+  const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+  const auto at = [&](int x, int y) { return src[static_cast<std::size_t>(y) * w + x]; };
   std::uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
-    const std::uint32_t ca = (a >> shift) & 255, cb = (b >> shift) & 255;
-    out |= ((ca * (256 - weight) + cb * weight + 128) >> 8) << shift;
+    const auto c = [&](int x, int y) { return static_cast<long long>((at(x, y) >> shift) & 255); };
+    const long long sum = c(x0, y0) * (256 - wx) * (256 - wy) + c(x1, y0) * wx * (256 - wy) +
+                          c(x0, y1) * (256 - wx) * wy + c(x1, y1) * wx * wy;
+    out |= static_cast<std::uint32_t>((sum + 32768) >> 16) << shift;
   }
   return out;
 }
 
-std::uint32_t bilinearModel(const std::uint32_t* src, int w, int h, long long fu, long long fv) {
-  const long long x0 = fu >> 16, y0 = fv >> 16;
-  const auto wx = static_cast<std::uint32_t>((fu >> 8) & 255), wy = static_cast<std::uint32_t>((fv >> 8) & 255);
-  const auto at = [&](long long x, long long y) {
-    return src[std::clamp<long long>(y, 0, h - 1) * w + std::clamp<long long>(x, 0, w - 1)];
-  };
-  return lerpModel(lerpModel(at(x0, y0), at(x0 + 1, y0), wx), lerpModel(at(x0, y0 + 1), at(x0 + 1, y0 + 1), wx), wy);
-}
-
-std::uint32_t bilinearModel(const std::uint32_t* src, int w, int h, double u, double v) {
-  const double fu = std::floor((u - 0.5) * 65536), fv = std::floor((v - 0.5) * 65536);
-  return bilinearModel(src, w, h, static_cast<long long>(fu), static_cast<long long>(fv));
-}
-
-// drawImage by the plain rule: every covered pixel is sampled (nearest, or
-// bilinear for a filtered image not drawn at scale 1 unturned, stepping
-// along each row in 1/65536 pixel), tinted, and blended with blendPixel.
+// drawImage by the plain rule: every pixel the placed rectangle covers
+// (coverage_rule.h) shows the texel at its centre (TexelMap): nearest, or
+// bilinear for a filtered image not drawn at scale 1 unturned; tinted and
+// blended with blendPixel.
 void drawModel(std::vector<std::uint32_t>& dst, int dw, int dh, const DrawState& s, const Image& image, double x,
                double y) {
   const int w = image.width, h = image.height;
   const std::uint32_t* src = image.frame(0);
   const Placement p = Placement::of(s, x, y, image.handleX, image.handleY);
+  const TexelMap m = TexelMap::of(p, w, h);
+  if (!m.valid) return;
   const bool straight = p.a == 1 && p.b == 0 && p.c == 0 && p.d == 1;
   const bool bilinear = !straight && (image.flags & kImageFiltered) != 0;
   const int mode = normalizeBlend(s.blend);
-  const auto put = [&](int px, int py, std::uint32_t texel) {
-    const std::uint32_t tinted = modulate(texel, s.colorRgb(), static_cast<std::uint32_t>(s.alpha));
-    std::uint32_t& d = dst[static_cast<std::size_t>(py) * dw + px];
-    d = blendPixel(d, tinted & 0x00FFFFFFu, tinted >> 24, mode);
-  };
   const PlacedQuad quad(p, 0, 0, w, h);
-  const bool stepped = std::abs(quad.uStepX()) < 65536.0 && std::abs(quad.vStepX()) < 65536.0;
-  if (!bilinear || !stepped) {
-    forEachCovered(quad, PixelBox{0, 0, dw, dh}, [&](int px, int py, double u, double v) {
-      if (bilinear) {
-        put(px, py, bilinearModel(src, w, h, u, v));
-      } else {
-        const int col = std::min(static_cast<int>(u), w - 1), row = std::min(static_cast<int>(v), h - 1);
-        put(px, py, src[static_cast<std::size_t>(row) * w + col]);
-      }
-      return true;
-    });
-    return;
-  }
-  const auto du = std::llround(quad.uStepX() * 65536), dv = std::llround(quad.vStepX() * 65536);
-  const PixelBox box = quad.bounds(PixelBox{0, 0, dw, dh});
-  for (int py = box.y0; py < box.y1; ++py) {
-    int x0, x1;
-    if (!quad.rowSpan(py, box, x0, x1)) continue;
-    const double yc = py + 0.5;
-    const auto fu = static_cast<long long>(std::floor((quad.uAt(x0 + 0.5, yc) - 0.5) * 65536));
-    const auto fv = static_cast<long long>(std::floor((quad.vAt(x0 + 0.5, yc) - 0.5) * 65536));
-    for (int px = x0; px < x1; ++px)
-      put(px, py, bilinearModel(src, w, h, fu + (px - x0) * du, fv + (px - x0) * dv));
-  }
+  const testing::RulePolygon rule({quad.corner(0), quad.corner(1), quad.corner(2), quad.corner(3)});
+  const PixelBox box = rule.bounds(dw, dh);
+  for (int py = box.y0; py < box.y1; ++py)
+    for (int px = box.x0; px < box.x1; ++px) {
+      if (!rule.covers(px, py)) continue;
+      const long long u = m.u(px, py), v = m.v(px, py);
+      const auto nearest = [](long long q, int size) { return std::clamp<long long>((q + (1LL << 31)) >> 32, 0, size - 1); };
+      const std::uint32_t texel =
+          bilinear ? bilinearModel(src, w, h, u, v) : src[nearest(v, h) * w + nearest(u, w)];
+      const std::uint32_t tinted = modulate(texel, s.colorRgb(), static_cast<std::uint32_t>(s.alpha));
+      std::uint32_t& d = dst[static_cast<std::size_t>(py) * dw + px];
+      d = blendPixel(d, tinted & 0x00FFFFFFu, tinted >> 24, mode);
+    }
 }
 
 class Draws {
@@ -171,8 +159,8 @@ TEST(ImagePaths, TurnedAndScaledDrawingMatchesThePlainRule) {
 }
 
 TEST(ImagePaths, TurnedDrawingFollowsPixelsChangedInPlace) {
-  // Turned drawing keeps derived data about an image's clear pixels; after
-  // the pixels change under the same image it must draw the new ones.
+  // Whatever drawing may derive from an image's pixels, after the pixels
+  // change under the same image it must draw the new ones.
   Draws draws(5150);
   constexpr int kW = 48, kH = 40;
   for (int i = 0; i < 200; ++i) {

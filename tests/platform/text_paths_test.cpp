@@ -1,8 +1,8 @@
-// Text drawing paths: unturned text (scaled, mirrored, at any position) is
-// drawn by a loop that works its glyph columns out once; it must give exactly
-// the pixels of the plain per-pixel rule below, run splitting included.
+// Text drawing: scaled, mirrored and turned text at any position must give
+// exactly the pixels of the plain per-pixel rule below, long texts included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -11,17 +11,16 @@
 #include "blend.h"
 #include "canvas.h"
 #include "font.h"
+#include "coverage_rule.h"
 #include "placed_quad.h"
+#include "sampler.h"
 
 namespace plat {
 namespace {
 
-constexpr int kRunGlyphs = 128;  // glyphs that share one inverse mapping
-constexpr int kInkRows = 13;
-
-// Every pixel covered by a run's quad looks up the glyph bit at its centre
-// (nearest); a centre on the run's far edge shows the text's last column when
-// the run is the last, else nothing. Set bits blend the colour.
+// Every pixel covered by glyph k's cell, (8k, 0)-(8k + 8, 16) placed by the
+// drawing handle (coverage_rule.h), looks up the glyph bit at its centre
+// (nearest, the column kept within the cell); set bits blend the colour.
 void drawTextModel(std::vector<std::uint32_t>& dst, int dw, int dh, const DrawState& s, const std::string& text,
                    double x, double y) {
   const Placement p = Placement::of(s, x, y, s.handleX, s.handleY);
@@ -30,38 +29,35 @@ void drawTextModel(std::vector<std::uint32_t>& dst, int dw, int dh, const DrawSt
   for (char ch : text)
     if (const std::uint8_t* g = glyphRows(static_cast<unsigned char>(ch))) glyphs.push_back(g);
   const int total = static_cast<int>(glyphs.size());
-  for (int first = 0; first < total; first += kRunGlyphs) {
-    const int count = std::min(kRunGlyphs, total - first);
-    const bool lastRun = first + count == total;
-    const double u0 = kGlyphWidth * first;
-    const int width = kGlyphWidth * count;
-    forEachCovered(PlacedQuad(p, u0, 0, u0 + width, kInkRows), PixelBox{0, 0, dw, dh},
-                   [&](int px, int py, double u, double v) {
-                     int col = static_cast<int>(u - u0);
-                     const int row = static_cast<int>(v);
-                     if (col >= width) {
-                       if (!lastRun) return true;
-                       col = width - 1;
-                     }
-                     if (row >= kInkRows) return true;
-                     const std::uint8_t bits = glyphs[first + col / kGlyphWidth][row];
-                     if ((bits >> (kGlyphWidth - 1 - col % kGlyphWidth)) & 1) {
-                       std::uint32_t& d = dst[static_cast<std::size_t>(py) * dw + px];
-                       d = blendPixel(d, s.colorRgb(), static_cast<std::uint32_t>(s.alpha), mode);
-                     }
-                     return true;
-                   });
+  const TexelMap m = TexelMap::of(p, kGlyphWidth * total, kGlyphHeight);
+  if (!m.valid) return;
+  const auto nearest = [](long long q, long long lo, long long hi) { return std::clamp((q + (1LL << 31)) >> 32, lo, hi); };
+  for (int k = 0; k < total; ++k) {
+    const PlacedQuad cell(p, 8.0 * k, 0, 8.0 * k + 8, 16);
+    const testing::RulePolygon rule({cell.corner(0), cell.corner(1), cell.corner(2), cell.corner(3)});
+    const PixelBox box = rule.bounds(dw, dh);
+    for (int py = box.y0; py < box.y1; ++py)
+      for (int px = box.x0; px < box.x1; ++px) {
+        if (!rule.covers(px, py)) continue;
+        const long long col = nearest(m.u(px, py), 8 * k, 8 * k + 7) - 8 * k;
+        const long long row = nearest(m.v(px, py), 0, 15);
+        if ((glyphs[k][row] >> (7 - col)) & 1) {
+          std::uint32_t& d = dst[static_cast<std::size_t>(py) * dw + px];
+          d = blendPixel(d, s.colorRgb(), static_cast<std::uint32_t>(s.alpha), mode);
+        }
+      }
   }
 }
 
-TEST(TextPaths, UnturnedTextMatchesThePlainRule) {
+TEST(TextPaths, TextMatchesThePlainRule) {
   constexpr int kW = 160, kH = 70;
   std::mt19937 rng(4242);
   const auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   const double scales[] = {1, -1, 2, 4, -3, 1.5, 0.75, 2.5, -0.6, 1.25};
   const double fractions[] = {0, 0, 0.5, 0.25, 0.875, 0.3};
   const std::string texts[] = {"You fell to your death. :(", "iIl|1 WM@", "a\tb\x01" "c", "0123456789 PUNKTE"};
-  std::string longText;  // several runs, the last one short
+  const double rotations[] = {0, 0, 0, 90, -30, 180, 12.5};
+  std::string longText;  // far longer than the buffer is wide
   for (int i = 0; i < 300; ++i) longText += static_cast<char>(33 + i % 90);
   for (int i = 0; i < 1500; ++i) {
     DrawState s;
@@ -72,6 +68,7 @@ TEST(TextPaths, UnturnedTextMatchesThePlainRule) {
     s.scaleY = below(2) ? s.scaleX : scales[below(std::size(scales))];
     s.handleX = below(3) == 0 ? 8.5 : 0;
     s.handleY = below(3) == 0 ? 4 : 0;
+    s.rotation = rotations[below(std::size(rotations))];
     s.originX = fractions[below(std::size(fractions))];
     const std::string& text = i % 50 == 0 ? longText : texts[below(std::size(texts))];
     const double x = below(kW) - 40 + fractions[below(std::size(fractions))];
@@ -86,7 +83,7 @@ TEST(TextPaths, UnturnedTextMatchesThePlainRule) {
     for (int k = 0; k < kW * kH; ++k)
       ASSERT_EQ(canvas.pixels()[k], expected[k])
           << "case " << i << " pixel (" << k % kW << ", " << k / kW << ") text \"" << text << "\" at (" << x << ", "
-          << y << ") scale (" << s.scaleX << ", " << s.scaleY << ") mode " << s.blend;
+          << y << ") scale (" << s.scaleX << ", " << s.scaleY << ") rotation " << s.rotation << " mode " << s.blend;
   }
 }
 
