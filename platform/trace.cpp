@@ -3,21 +3,28 @@
 #include <charconv>
 #include <cmath>
 
+#include "shortest_text.h"
+
 namespace plat {
 
-std::string jsonNumber(double value) {
+namespace {
+
+template <typename Real>
+std::string numberText(Real value) {
   if (!std::isfinite(value)) return "null";
+#if defined(__cpp_lib_to_chars)
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, res.ptr);
+#else
+  return shortestText(value);  // the same text, where the library has no floating-point to_chars
+#endif
 }
 
-std::string jsonNumber(float value) {
-  if (!std::isfinite(value)) return "null";
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, res.ptr);
-}
+}  // namespace
+
+std::string jsonNumber(double value) { return numberText(value); }
+std::string jsonNumber(float value) { return numberText(value); }
 
 void TraceLine::key(std::string_view k) {
   if (!body_.empty()) body_ += ',';

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# newcomer.sh SOURCE — what a newcomer does first (needs DISPLAY): a fresh
+# newcomer.sh SOURCE X11_COLOUR_COUNT — what a newcomer does first (needs DISPLAY): a fresh
 # clone of SOURCE's current commit (what is committed, not the working tree),
 # `./play` to see the games, then `./play ropetower`, which builds the game
 # and opens its window "Quendrill"; Escape ends it with status 0. It uses the
@@ -7,7 +7,7 @@
 # Then, cheaply, that ./play leaves ./test's builds alone: it builds in a
 # folder of its own, and the preset ./test configures with gives every option
 # even over a cache that ./play's options filled.
-source_dir=$1
+source_dir=$1 colour_count=$2
 . "$(dirname "$0")/window_helpers.sh"
 
 clone=$work_dir/arcade

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # stackband_window.sh STACKBAND X11_CLOSE_WINDOW X11_COLOUR_COUNT
-# X11_KEY_IN_PAUSE — the stacking game in a real window (needs DISPLAY): the
+# [X11_KEY_IN_PAUSE] — the stacking game in a real window (needs DISPLAY): the
 # title "Morvalen", the arrows steer the stack, Escape shows the end screen
 # with the bottom animal at x 533, a key pressed during its 200 ms pause is
 # forgotten, the next key ends the game with status 0, and the close button
 # leads to the end screen as well.
-program=$1 close_window=$2 colour_count=$3 key_in_pause=$4
+program=$1 close_window=$2 colour_count=$3 key_in_pause=${4:-}
 . "$(dirname "$0")/window_helpers.sh"
 
 start() { window_start "Morvalen" "$program"; }
@@ -57,7 +57,8 @@ xdotool keyup Right
 # a second later. The helper, watching the game before Escape, presses once
 # the game has slept 50 ms on end (a frame waits at most 20 ms); when a busy
 # machine lets the pause end before the key is in, the game is played again,
-# five times at most.
+# five times at most. Without the helper (a program under Wine, whose sleeps
+# the helper cannot see) Escape alone must lead to the end screen.
 escape_and_key_in_pause() {
   "$key_in_pause" "$pid" 50 a >"$work_dir/helper" &
   local helper=$!
@@ -65,21 +66,26 @@ escape_and_key_in_pause() {
   xdotool key Escape
   wait "$helper"
 }
-for attempt in 1 2 3 4 5; do
-  escape_and_key_in_pause
-  result=$?
-  [ "$result" -eq 0 ] && break
-  [ "$result" -eq 3 ] || fail "could not press a key during the end screen's pause"
-  [ "$attempt" -lt 5 ] || fail "no key got into the end screen's pause in five tries"
-  echo "note: the key missed the end screen's pause; playing again" >&2
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  # The old window must be gone, or the search for the new one could find it.
-  for _ in $(seq 50); do xdotool getwindowname "$window" >/dev/null 2>&1 || break; sleep 0.1; done
-  start
-  sleep 1
-done
-end_screen_shown "a key pressed during the end screen's pause"
+if [ -z "$key_in_pause" ]; then
+  xdotool key Escape
+  end_screen_shown "Escape"
+else
+  for attempt in 1 2 3 4 5; do
+    escape_and_key_in_pause
+    result=$?
+    [ "$result" -eq 0 ] && break
+    [ "$result" -eq 3 ] || fail "could not press a key during the end screen's pause"
+    [ "$attempt" -lt 5 ] || fail "no key got into the end screen's pause in five tries"
+    echo "note: the key missed the end screen's pause; playing again" >&2
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    # The old window must be gone, or the search for the new one could find it.
+    for _ in $(seq 50); do xdotool getwindowname "$window" >/dev/null 2>&1 || break; sleep 0.1; done
+    start
+    sleep 1
+  done
+  end_screen_shown "a key pressed during the end screen's pause"
+fi
 xdotool key space
 ended "a key on the end screen"
 

@@ -1,7 +1,7 @@
-# Sourced by ./play, ./test, ./package deb and the CI run: installs the Debian
-# packages the build needs when any is missing, as root or through sudo. It
-# says in one line what it installs; apt's own log is shown only when
-# installing fails.
+# Sourced by ./play, ./test, ./package (deb, web), tests/web/run.sh and the
+# CI run: installs the Debian packages the build needs when any is missing,
+# as root or through sudo. It says in one line what it installs; apt's own
+# log is shown only when installing fails.
 arcade_install_packages() {
   local missing=()
   local pkg
@@ -57,3 +57,9 @@ arcade_windows_possible() {
     apt-cache policy "$pkg" 2>/dev/null | grep -q "Candidate: [0-9]" || return 1
   done
 }
+
+# The browser build: Debian's Emscripten, and dpkg-dev to unpack Debian's
+# zlib and libpng sources for it (tools/web/debian-sources.sh).
+ARCADE_WEB_PACKAGES=(emscripten dpkg-dev)
+# The browser tests: Debian's Chromium, driven headless.
+ARCADE_BROWSER_PACKAGES=(chromium)

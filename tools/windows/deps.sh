@@ -18,7 +18,6 @@ toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/fairytale-arcade/windows-deps
 prefix=${ARCADE_WINDOWS_DEPS:-$cache/prefix}
-apt_dir=$cache/apt
 jobs=${ARCADE_JOBS:-$(nproc)}
 sources=(zlib libpng1.6 libsdl2)
 
@@ -30,56 +29,29 @@ mkdir -p "$cache" "$(dirname "$prefix")"
 exec 9>"$cache/lock"
 flock 9
 
-# --- apt, privately -------------------------------------------------------
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts"
-"$here/source_entries.sh" >"$apt_dir/sources.list"
-[ -s "$apt_dir/sources.list" ] || die "no Debian archive entries found in /etc/apt to take sources from"
-apt_options=(
-  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
-  -o "Dir::Etc::SourceParts=$apt_dir/parts"
-  -o "Dir::State::Lists=$apt_dir/lists"
-  -o "Dir::Cache=$apt_dir/cache"
-  -o "Debug::NoLocking=true"
-)
-# As root apt hands downloads to its sandbox user, which cannot enter a
-# private cache under /root; the files are checked against the archive's
-# signed indices either way.
-[ "$(id -u)" -eq 0 ] && apt_options+=(-o "APT::Sandbox::User=root")
-
+# --- sources, through a private apt --------------------------------------
+. "$root/tools/sh/debian_source.sh"
 fresh_lists=1
-apt-get "${apt_options[@]}" -qq update >&2 2>"$cache/apt-update.log" || fresh_lists=0
-
-# Versions of a source package in the order we would take them: first the
-# one the Linux build runs (the installed binary BINARY comes from it), so
-# both write the same files, then the rest, newest first. Some mirrors carry
-# the security archive's binaries but not its sources, hence the list.
-candidates() {
-  local pkg=$1 binary=$2 installed version
-  installed=$(dpkg-query -W -f='${source:Version}' "$binary" 2>/dev/null || true)
-  apt-cache "${apt_options[@]}" showsrc --only-source "$pkg" 2>/dev/null | sed -n 's/^Version: //p' |
-    while read -r version; do
-      # Sorted by preference: the installed one first, then by version.
-      if [ "$version" = "$installed" ]; then echo "0 $version"; else echo "1 $version"; fi
-    done | sort -k1,1 -k2,2Vr | cut -d' ' -f2 | awk '!seen[$0]++'
-}
+debian_source_init "$cache/apt" || fresh_lists=0
 
 declare -A binary_of=([zlib]=zlib1g [libpng1.6]=libpng16-16 [libsdl2]=libsdl2-2.0-0)
 declare -A versions_of
-recipe_hash=$(cat "$here/deps.sh" "$here/source_entries.sh" "$toolchain" | sha256sum | cut -c1-16)
+recipe_hash=$(cat "$here/deps.sh" "$root/tools/sh/debian_source.sh" "$root/tools/sh/debian_source_entries.sh" \
+  "$toolchain" | sha256sum | cut -c1-16)
 compiler=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix 2>/dev/null ||
   x86_64-w64-mingw32-g++-posix --version | head -1)
 # What the prefix is built from: the recipe, the compiler, each package's
 # preferred source version.
 wanted="recipe $recipe_hash compiler $compiler"
 for pkg in "${sources[@]}"; do
-  versions_of[$pkg]=$(candidates "$pkg" "${binary_of[$pkg]}")
+  versions_of[$pkg]=$(debian_source_versions "$pkg" "${binary_of[$pkg]}")
   if [ -z "${versions_of[$pkg]}" ]; then
     if [ "$fresh_lists" = 0 ] && [ -f "$prefix/versions" ]; then
-      say "cannot reach the package archive ($(tail -1 "$cache/apt-update.log")); using the libraries built before"
+      say "cannot reach the package archive ($(tail -1 "$cache/apt/update.log")); using the libraries built before"
       echo "$prefix"
       exit 0
     fi
-    die "no source package '$pkg' in the archive (see $cache/apt-update.log)"
+    die "no source package '$pkg' in the archive (see $cache/apt/update.log)"
   fi
   wanted+=" $pkg $(head -1 <<<"${versions_of[$pkg]}")"
 done
@@ -97,20 +69,13 @@ staged=$work/prefix
 mkdir -p "$staged"
 
 fetch() {  # fetch PKG → prints the unpacked source directory
-  local pkg=$1 version
-  while read -r version; do
-    rm -rf "$work/src/$pkg"
-    mkdir -p "$work/src/$pkg"
-    if (cd "$work/src/$pkg" && apt-get "${apt_options[@]}" -qq source --only-source "$pkg=$version" \
-      >"$work/$pkg.log" 2>&1); then
-      say "$pkg $version"
-      echo "$pkg $version" >>"$work/built-from"
-      find "$work/src/$pkg" -mindepth 1 -maxdepth 1 -type d | head -1
-      return 0
-    fi
-    say "$pkg $version: $(grep -m1 '^E:' "$work/$pkg.log" || tail -1 "$work/$pkg.log")"
-  done <<<"${versions_of[$pkg]}"
-  die "could not fetch any version of the source package $pkg"
+  local pkg=$1 got
+  got=$(debian_source_fetch "$pkg" "${binary_of[$pkg]}" "$work/src/$pkg" 2> >(sed 's/^/windows deps: /' >&2)) ||
+    die "$pkg: no source to build"
+  read -r _ version tree <<<"$got"
+  say "$pkg $version"
+  echo "$pkg $version" >>"$work/built-from"
+  echo "$tree"
 }
 
 cmake_build() {  # cmake_build SOURCE-DIR NAME CMAKE-OPTIONS...

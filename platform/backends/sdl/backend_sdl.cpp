@@ -12,21 +12,28 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 
 #include "backend.h"
-#include "backend_sdl_keys.h"
 #include "canvas.h"
-#include "context.h"
+#include "held_keys.h"
 #include "input.h"
+#include "key_positions.h"
+#include "window_run.h"
 #include "platform/runner.h"
 
 namespace plat {
+
+// SDL numbers keys by their USB usage, as key_positions.h does.
+constexpr bool samePosition(int sdl, int ours) { return sdl == ours; }
+static_assert(samePosition(SDL_SCANCODE_A, kPosA) && samePosition(SDL_SCANCODE_0, kPos0) &&
+              samePosition(SDL_SCANCODE_RETURN, kPosReturn) && samePosition(SDL_SCANCODE_KP_1, kPosPad1) &&
+              samePosition(SDL_SCANCODE_F13, kPosF13) && samePosition(SDL_SCANCODE_RGUI, kPosRightGui) &&
+              samePosition(SDL_SCANCODE_MODE, kPosModeSwitch) && samePosition(SDL_SCANCODE_AUDIOMUTE, kPosAudioMute) &&
+              samePosition(SDL_NUM_SCANCODES, kKeyPositions));
 
 namespace {
 
@@ -214,36 +221,20 @@ class SdlBackend final : public Backend {
       case SDL_KEYUP: key(event.key, input); break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) input.requestClose();
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(input);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) heldKeys_.releaseAll(input);
         break;
       default: break;
     }
   }
 
-  // Several keys can share a code (left and right Shift); the code is held
-  // while any of them is.
+  // SDL's keycodes for characters are the characters themselves, lower case
+  // for letters, whatever the modifiers.
   void key(const SDL_KeyboardEvent& e, Input& input) {
-    const int scancode = e.keysym.scancode;
-    const int code = keyCodeForSdlKey(scancode, e.keysym.sym);
-    if (code < 1 || code > 255 || scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
     if (e.type == SDL_KEYDOWN) {
-      if (e.repeat || scancodeDown_[scancode]) {
-        input.keyEvent(code, true, true);
-        return;
-      }
-      scancodeDown_[scancode] = true;
-      if (holders_[code]++ == 0) input.keyEvent(code, true);
+      heldKeys_.press(e.keysym.scancode, keyCodeForKey(e.keysym.scancode, e.keysym.sym), e.repeat != 0, input);
     } else {
-      if (!scancodeDown_[scancode]) return;
-      scancodeDown_[scancode] = false;
-      if (--holders_[code] == 0) input.keyEvent(code, false);
+      heldKeys_.release(e.keysym.scancode, input);
     }
-  }
-
-  void releaseAll(Input& input) {
-    scancodeDown_.fill(false);
-    holders_.fill(0);
-    input.releaseAll();
   }
 
   void closeWindow() {
@@ -267,8 +258,7 @@ class SdlBackend final : public Backend {
   std::int64_t lastRetracePresent_ = -1;
   std::int64_t lastPump_ = -1;
   int fastRetraces_ = 0;
-  std::array<bool, SDL_NUM_SCANCODES> scancodeDown_{};
-  std::array<int, 256> holders_{};
+  HeldKeys heldKeys_;
 };
 
 bool envSet(const char* name) {
@@ -308,11 +298,6 @@ std::string noDisplayReason() {
   return "no display could be reached (" + where + "): " + sdlError();
 }
 
-void printCannotOpen(std::string_view programName, const std::string& reason) {
-  std::fprintf(stderr, "%.*s: cannot open a window: %s\n", static_cast<int>(programName.size()), programName.data(),
-               reason.c_str());
-}
-
 }  // namespace
 
 int runInWindow(std::string_view programName, GameMain game) {
@@ -322,21 +307,13 @@ int runInWindow(std::string_view programName, GameMain game) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   chooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    printCannotOpen(programName, noDisplayReason());
+    printCannotOpenWindow(programName, noDisplayReason());
     return 1;
   }
   int status = 0;
   {
     SdlBackend backend;
-    RunScope run(backend);
-    try {
-      game();
-    } catch (const EndProgram&) {
-    } catch (const StopRun&) {
-    } catch (const WindowError& error) {
-      printCannotOpen(programName, error.what());
-      status = 1;
-    }
+    status = playInWindow(programName, game, backend);
   }
   SDL_Quit();
   return status;

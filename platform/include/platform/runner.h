@@ -21,7 +21,9 @@ using GameMain = void (*)();
 
 // Runs the game in a real window (platform_window library). Returns the exit
 // status: 0 when the game ends by itself or by endProgram(); 1 after printing
-// "<program>: cannot open a window: <reason>" to standard error.
+// "<program>: cannot open a window: <reason>" to standard error. In a web
+// page it never returns: the page is told that the game ended and the game
+// runs again from the start when the player asks.
 int runInWindow(std::string_view programName, GameMain game);
 
 struct HeadlessOptions {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# source_entries.sh [APT_ETC_DIR] — prints the source ("deb-src") entries of
+# debian_source_entries.sh [APT_ETC_DIR] — prints the source ("deb-src") entries of
 # the Debian archive this machine already uses, one-line format: every "deb"
 # entry of APT_ETC_DIR (default /etc/apt) whose suite is this release's own
 # (CODENAME, CODENAME-updates, CODENAME-security), turned into "deb-src" with
@@ -8,7 +8,7 @@
 set -euo pipefail
 etc=${1:-/etc/apt}
 codename=${ARCADE_CODENAME:-$(. /etc/os-release && echo "${VERSION_CODENAME:-}")}
-[ -n "$codename" ] || { echo "source_entries.sh: cannot tell this system's release codename" >&2; exit 1; }
+[ -n "$codename" ] || { echo "debian_source_entries.sh: cannot tell this system's release codename" >&2; exit 1; }
 
 ours() {
   case $1 in "$codename" | "$codename-updates" | "$codename-security" | "$codename/updates") return 0 ;; esac

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# source_entries_test.sh SOURCE_ENTRIES — the source entries taken from an
+# debian_source_entries_test.sh SOURCE_ENTRIES — the source entries taken from an
 # apt setup: each "deb" entry of this release's own suites, in either file
 # format, becomes "deb-src" with its options; comments, existing source
 # entries, disabled stanzas, other releases and vendors' suites are left out.
