@@ -71,8 +71,10 @@ window_start() {
 
 # A window shows all black until the program presents its first picture,
 # which takes a while where the renderer starts slowly (Direct3D under Wine);
-# every program here draws something else first.
+# every program here draws something else first. Without a colour counter
+# there is nothing to look with, and the test goes on at once.
 window_drawn() {
+  [ -n "${colour_count:-}" ] || return 0
   local size width height black
   size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
   width=${size%x*} height=${size#*x}

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# deb.sh DIST_DIR — checks the Debian package that ./package deb wrote:
+# deb.sh DIST_DIR [X11_COLOUR_COUNT] — checks the Debian package that ./package deb wrote:
 #   the file name and the version are those of CMakeLists.txt's project(),
 #   and README.md's install command names that file;
 #   the contents are exactly the games, their menu entries and icons and the
@@ -10,11 +10,12 @@
 #   lintian finds no error;
 #   then, in CI (CI=true) or when asked (ARCADE_INSTALL_TEST=1), as root or
 #   through sudo without a password: apt-get installs it, the installed
-#   ropetower opens its window and ends on Escape, apt-get purges it and
+#   ropetower opens its window (and, given the colour counter, draws in it)
+#   and ends on Escape, apt-get purges it and
 #   nothing of it is left on disk. That step installs system-wide, so
 #   otherwise it is skipped, saying why.
 set -uo pipefail
-dist=$1
+dist=$1 colour_count=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 work=$(mktemp -d)
@@ -130,7 +131,7 @@ installed || fail "not installed after apt-get install"
 for game in "${games[@]}"; do
   [ -x "/usr/games/$game" ] || fail "/usr/games/$game is not installed"
 done
-bash "$root/tests/programs/with_display.sh" bash "$here/installed_window.sh" /usr/games/ropetower ||
+bash "$root/tests/programs/with_display.sh" bash "$here/installed_window.sh" /usr/games/ropetower "$colour_count" ||
   fail "the installed ropetower did not run as it should"
 
 apt purge "$package" >"$work/apt-purge" 2>&1 || { cat "$work/apt-purge" >&2; fail "apt-get purge failed"; }

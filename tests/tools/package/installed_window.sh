@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# installed_window.sh PROGRAM — an installed ropetower in a real window (needs
-# DISPLAY): it opens its window titled "Quendrill", whose class matches its
-# menu entry's StartupWMClass, and Escape ends it with status 0.
-program=$1
+# installed_window.sh PROGRAM [X11_COLOUR_COUNT] — an installed ropetower in
+# a real window (needs DISPLAY): it opens its window titled "Quendrill", whose
+# class matches its menu entry's StartupWMClass, and Escape ends it with
+# status 0.
+program=$1 colour_count=${2:-}
 . "$(dirname "$0")/../../programs/window_helpers.sh"
 
 window_start "Quendrill" "$program"
