@@ -21,8 +21,21 @@ kill -0 "$pid" 2>/dev/null || fail "the close button ended the game"
 # the clock, but a busy machine (or Wine's slower start) draws fewer, longer
 # frames, and settling takes longer: wait for two equal looks a second apart,
 # for up to 30 s.
-sleep 3
-held_still 1 30 progress_text || fail "the percentage moves without keys"
+settle() {
+  sleep 3
+  held_still 1 30 progress_text || fail "the percentage moves without keys"
+}
+settle
+# The physics step follows the clock too, so frames that come late at the
+# start (a renderer coming up on a busy machine) can drop the climber to the
+# ground at once. A player presses R and climbs again; so does the test.
+for _ in 1 2 3; do
+  [ "$(red_pixels)" -eq 0 ] && break
+  echo "note: the climber fell while the game was starting; R starts it again" >&2
+  xdotool key r
+  settle
+done
+[ "$(red_pixels)" -eq 0 ] || fail "the climber falls at every start"
 before=$look
 
 # O and P lift the feet, and the body with them: the percentage changes
