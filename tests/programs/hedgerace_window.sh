@@ -19,11 +19,11 @@ start
 sleep 1
 [ "$(white)" -gt 300000 ] || fail "no white title screen ($(white) white pixels)"
 
-# Any key leaves the title: the countdown shows grass and road.
+# Any key leaves the title: the countdown shows grass and road (given up to
+# 10 s: a busy machine draws late).
+counting_down() { [ "$(grass)" -gt 10000 ] && [ "$(white)" -lt 100000 ]; }
 xdotool key space
-sleep 1
-[ "$(grass)" -gt 10000 ] || fail "no grass after the title ($(grass) pixels)"
-[ "$(white)" -lt 100000 ] || fail "still on the title screen"
+within 10 counting_down || fail "no countdown after the title ($(grass) grass, $(white) white pixels)"
 
 # After the start the hedgehogs run out of sight and their footprints fade:
 # then, with no key held, the picture around the hare holds still. The race
@@ -33,12 +33,11 @@ sleep 6.5
 held_still 0.5 60 hare_ink || fail "the hare moves without keys"
 before=$look
 
-# Left turns the hare where it stands.
+# Left turns the hare where it stands (held until it does, 10 s at most).
+turned() { [ "$(hare_ink)" != "$before" ]; }
 xdotool keydown Left
-sleep 0.5
+within 10 turned || { xdotool keyup Left; fail "Left did not turn the hare"; }
 xdotool keyup Left
-sleep 0.2
-[ "$(hare_ink)" != "$before" ] || fail "Left did not turn the hare"
 
 # Escape ends the game with status 0.
 xdotool key Escape

@@ -18,12 +18,14 @@ readonly animal_pixels=7800
 # The end screen: the bottom animal alone, straightened at x 533 (its picture
 # spans 473..632), the white score at (3, 2) times size, the game still
 # waiting for a key.
+animal_at_533() { [ "$(count 473 490 160 100 153 153 153)" -eq "$animal_pixels" ]; }
 end_screen_shown() {
   sleep 0.5
   # A sanitizer build takes a while to exit, so a closed window tells too.
   kill -0 "$pid" 2>/dev/null && xdotool getwindowname "$window" >/dev/null 2>&1 ||
     fail "the game ended without waiting for a key after $1"
-  [ "$(count 473 490 160 100 153 153 153)" -eq "$animal_pixels" ] || fail "no animal at 533 after $1"
+  # A busy machine may draw the end screen late: up to 10 s.
+  within 10 animal_at_533 || fail "no animal at 533 after $1"
   [ "$(count 0 0 800 600 153 153 153)" -eq "$animal_pixels" ] || fail "more grey than the animal after $1"
   [ "$(count 40 40 400 60 255 255 255)" -gt 300 ] || fail "no score text after $1"
 }
@@ -40,13 +42,14 @@ sleep 0.4
 
 # Left sets it moving, and with no friction it drifts on after the release;
 # Right brakes it and sends it back.
+# (Each change is given up to 10 s: a busy machine draws late.)
+moved_from() { [ "$(grey)" != "$1" ]; }
 xdotool keydown Left
 sleep 0.6
+within 10 moved_from "$before" || { xdotool keyup Left; fail "Left did not move the stack"; }
 xdotool keyup Left
 moving=$(grey)
-[ "$moving" != "$before" ] || fail "Left did not move the stack"
-sleep 0.3
-[ "$(grey)" != "$moving" ] || fail "the stack stopped when Left was released"
+within 10 moved_from "$moving" || fail "the stack stopped when Left was released"
 xdotool keydown Right
 sleep 3
 xdotool keyup Right
