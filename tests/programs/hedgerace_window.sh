@@ -34,9 +34,8 @@ held_still 0.5 60 hare_ink || fail "the hare moves without keys"
 before=$look
 
 # Left turns the hare where it stands (held until it does, 10 s at most).
-turned() { [ "$(hare_ink)" != "$before" ]; }
 xdotool keydown Left
-within 10 turned || { xdotool keyup Left; fail "Left did not turn the hare"; }
+within 10 differs "$before" hare_ink || { xdotool keyup Left; fail "Left did not turn the hare"; }
 xdotool keyup Left
 
 # Escape ends the game with status 0.

@@ -8,6 +8,7 @@ program=$1 close_window=$2 colour_count=$3
 
 progress_text() { colour 0 0 96 32 255 255 0; }
 red_pixels() { count 0 0 800 600 255 0 0; }
+climbing() { [ "$(red_pixels)" -eq 0 ]; }
 
 window_start "Quendrill" "$program"
 
@@ -30,19 +31,18 @@ settle
 # start (a renderer coming up on a busy machine) can drop the climber to the
 # ground at once. A player presses R and climbs again; so does the test.
 for _ in 1 2 3; do
-  [ "$(red_pixels)" -eq 0 ] && break
+  climbing && break
   echo "note: the climber fell while the game was starting; R starts it again" >&2
   xdotool key r
   settle
 done
-[ "$(red_pixels)" -eq 0 ] || fail "the climber falls at every start"
+climbing || fail "the climber falls at every start"
 before=$look
 
 # O and P lift the feet, and the body with them: the percentage changes
 # while they are held (given up to 20 s).
-moved() { [ "$(progress_text)" != "$before" ]; }
 xdotool keydown o p
-within 20 moved || { xdotool keyup o p; fail "O and P did not move the climber"; }
+within 20 differs "$before" progress_text || { xdotool keyup o p; fail "O and P did not move the climber"; }
 xdotool keyup o p
 
 # D and F make both hands let go: the climber falls and the fall screen shows.
@@ -53,7 +53,6 @@ xdotool keyup d f
 
 # R restarts the climb.
 xdotool key r
-climbing() { [ "$(red_pixels)" -eq 0 ]; }
 within 10 climbing || fail "R did not restart"
 
 # Escape ends the game with status 0. (The window may be gone before the key

@@ -43,13 +43,12 @@ sleep 0.4
 # Left sets it moving, and with no friction it drifts on after the release;
 # Right brakes it and sends it back.
 # (Each change is given up to 10 s: a busy machine draws late.)
-moved_from() { [ "$(grey)" != "$1" ]; }
 xdotool keydown Left
 sleep 0.6
-within 10 moved_from "$before" || { xdotool keyup Left; fail "Left did not move the stack"; }
+within 10 differs "$before" grey || { xdotool keyup Left; fail "Left did not move the stack"; }
 xdotool keyup Left
 moving=$(grey)
-within 10 moved_from "$moving" || fail "the stack stopped when Left was released"
+within 10 differs "$moving" grey || fail "the stack stopped when Left was released"
 xdotool keydown Right
 sleep 3
 xdotool keyup Right

@@ -13,6 +13,8 @@
 #       output is left in $look; fails (returns 1) if it never holds still
 #   within SECONDS COMMAND...  runs COMMAND every tenth of a second until it
 #       succeeds (returns 0) or SECONDS have passed (returns 1)
+#   differs LOOK COMMAND...  succeeds when COMMAND's output is not LOOK (for
+#       within: wait until a look changes)
 #   fail MESSAGE        kills the program and fails the test
 set -uo pipefail
 
@@ -132,6 +134,12 @@ within() {
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.1
   done
+}
+
+differs() {
+  local expected=$1
+  shift
+  [ "$("$@")" != "$expected" ]
 }
 
 colour() { "$colour_count" "$window" "$@"; }
