@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace plat {
+#include "platform/blend_mode.h"
 
-enum BlendMode : int { kBlendAlphaTest = 1, kBlendOpaque = 2, kBlendAlpha = 3, kBlendAdd = 4, kBlendMultiply = 5 };
+namespace plat {
 
 // round(x / 255) for 0 <= x <= 255 * 255, exactly.
 constexpr std::uint32_t div255(std::uint32_t x) {

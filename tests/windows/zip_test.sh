@@ -26,7 +26,7 @@ names=$(awk '{ print $NF }' <<<"$listing" | tr '\n' ' ')
 bad=$(awk '$1 != "-rw-r--r--" || $(NF-2) != "23-Nov-14" || $(NF-1) != "22:13"' <<<"$listing")
 [ -z "$bad" ] || fail "entries not dated 2023-11-14 22:13 with mode rw-r--r--: $bad"
 
-for program in race/hedgerace stack/stackband climb/ropetower tools/playback; do
+for program in hedgerace/hedgerace stackband/stackband ropetower/ropetower tools/playback; do
   unzip -p "$dir/first.zip" "fairytale-arcade/$(basename "$program").exe" | cmp -s - "$build/$program.exe" ||
     fail "$(basename "$program").exe in the zip is not the one built"
 done

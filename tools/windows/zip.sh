@@ -19,7 +19,7 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 folder=$stage/fairytale-arcade
 mkdir "$folder"
-for program in race/hedgerace stack/stackband climb/ropetower tools/playback; do
+for program in hedgerace/hedgerace stackband/stackband ropetower/ropetower tools/playback; do
   [ -f "$build/$program.exe" ] || { echo "zip.sh: no $build/$program.exe (build the windows preset first)" >&2; exit 1; }
   install -m 644 "$build/$program.exe" "$folder/"
 done

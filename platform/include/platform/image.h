@@ -21,6 +21,8 @@ enum ImageFlags : int {
   kImageFiltered = 2,
   kImageMipmapped = 4,
   kImageDynamic = 8,
+  // What createImage and imageFromPixmap take for "masked and filtered".
+  kImageDefault = -1,
 };
 
 struct Image {

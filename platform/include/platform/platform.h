@@ -34,6 +34,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/blend_mode.h"
 #include "platform/image.h"
 #include "platform/keys.h"
 #include "platform/objlist.h"
@@ -64,8 +65,13 @@ TimerRef createTimer(double rate);
 // Sleeps until at least one tick has come since the previous wait, taking in
 // window events; returns the ticks since then. Missed ticks are not made up.
 int waitTimer(const TimerRef& timer);
-// Milliseconds since the system started; 32-bit, wraps.
+// Milliseconds since the program started; 32-bit, wraps.
 std::int32_t millisecs();
+// Milliseconds from one millisecs() reading to a later one, right across a
+// wrap of the 32-bit clock.
+constexpr std::int32_t millisBetween(std::int32_t earlier, std::int32_t later) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(later) - static_cast<std::uint32_t>(earlier));
+}
 // Sleeps; a negative value does nothing.
 void pause(int ms);
 // Ends the program with exit status 0 (unwinds to the runner).
@@ -75,7 +81,7 @@ void pause(int ms);
 
 void setColor(int r, int g, int b);        // default (255, 255, 255)
 void setAlpha(double opacity);             // default 1; acts as trunc(a*255)/255
-void setBlend(int mode);                   // default 1; see blend.h
+void setBlend(int mode);                   // default kBlendAlphaTest; see blend_mode.h
 void setRotation(double degrees);          // default 0
 void setScale(double sx, double sy);       // default (1, 1)
 void setOrigin(double x, double y);        // default (0, 0)
@@ -104,8 +110,8 @@ int textHeight(std::string_view text);  // 16; unscaled
 
 // ---- Images -----------------------------------------------------------------
 
-// flags: 1 masked, 2 filtered, 4 mip-mapped, 8 dynamic; -1 = 1 + 2; 8 is
-// always added. The handle is (width / 2, height / 2), halves truncated,
+// flags: kImageMasked, kImageFiltered, kImageMipmapped, kImageDynamic (see
+// image.h), or kImageDefault (masked and filtered); dynamic is always added. The handle is (width / 2, height / 2), halves truncated,
 // while automatic mid-handle is on.
 ImageRef createImage(int width, int height, int frames, int flags);
 void setImageHandle(const ImageRef& image, double x, double y);

@@ -31,6 +31,18 @@ class TraceLine {
   std::string body_;
 };
 
+// "[a,b,...]": the JSON of each item of a list, in order; toJson(item) gives
+// one item's JSON (a TraceLine's text() for an object).
+template <class List, class ToJson>
+std::string jsonArray(List& list, ToJson toJson) {
+  std::string json = "[";
+  list.forEach([&](const auto& item) {
+    if (json.size() > 1) json += ',';
+    json += toJson(item);
+  });
+  return json + ']';
+}
+
 // Shortest round-trip text of a number; "null" when not finite.
 std::string jsonNumber(double value);
 std::string jsonNumber(float value);
