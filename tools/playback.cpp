@@ -33,15 +33,7 @@
 #include "platform/png.h"
 #include "platform/runner.h"
 
-#if ARCADE_HAVE_RACE
-#include "hedgerace.h"
-#endif
-#if ARCADE_HAVE_STACK
-#include "stackband.h"
-#endif
-#if ARCADE_HAVE_CLIMB
-#include "ropetower.h"
-#endif
+#include "games.h"
 
 namespace {
 
@@ -51,15 +43,7 @@ struct Game {
 };
 
 constexpr Game kGames[] = {
-#if ARCADE_HAVE_RACE
-    {"hedgerace", hedgerace::run},
-#endif
-#if ARCADE_HAVE_STACK
-    {"stackband", stackband::run},
-#endif
-#if ARCADE_HAVE_CLIMB
-    {"ropetower", ropetower::run},
-#endif
+    ARCADE_LISTED_GAMES
     {"demo", demo::run},
 };
 

@@ -1,0 +1,70 @@
+# The games of games.list, read once for the whole build.
+#   ARCADE_GAMES                   the names, in the list's order
+#   ARCADE_GAME_<NAME>_<FIELD>     a field's text; a field given twice is a
+#                                  CMake list of its lines
+# arcade_game(NAME) builds one game: the library NAME_game from NAME/*.cpp
+# (its rules, tested and traced headless) and, with a window backend, the
+# program NAME, whose main runs NAME::run() in a window.
+
+set(ARCADE_GAMES_FILE ${PROJECT_SOURCE_DIR}/games.list)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARCADE_GAMES_FILE})
+
+function(arcade_read_games)
+  file(STRINGS ${ARCADE_GAMES_FILE} lines ENCODING UTF-8)
+  set(games "")
+  set(game "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*(#|$)")
+      continue()
+    elseif(line MATCHES "^game[ \t]+([a-z][a-z0-9_]*)[ \t]*$")
+      set(game ${CMAKE_MATCH_1})
+      list(APPEND games ${game})
+    elseif(line MATCHES "^([a-z]+)[ \t]+(.*)$" AND game)
+      # A semicolon would split the field into list items: keep it literal.
+      string(REPLACE ";" "\\;" text "${CMAKE_MATCH_2}")
+      list(APPEND ARCADE_GAME_${game}_${CMAKE_MATCH_1} "${text}")
+      set(ARCADE_GAME_${game}_${CMAKE_MATCH_1} "${ARCADE_GAME_${game}_${CMAKE_MATCH_1}}" PARENT_SCOPE)
+    else()
+      message(FATAL_ERROR "games.list: cannot read the line '${line}'")
+    endif()
+  endforeach()
+  if(NOT games)
+    message(FATAL_ERROR "games.list names no game")
+  endif()
+  set(ARCADE_GAMES ${games} PARENT_SCOPE)
+endfunction()
+
+arcade_read_games()
+
+function(arcade_game game)
+  set(dir ${PROJECT_SOURCE_DIR}/${game})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources OR NOT EXISTS ${dir}/${game}.h)
+    message(FATAL_ERROR "games.list names ${game}, but ${game}/ has no sources or no ${game}.h")
+  endif()
+  add_library(${game}_game STATIC ${sources})
+  target_include_directories(${game}_game PUBLIC ${dir})
+  target_link_libraries(${game}_game PUBLIC platform)
+
+  if(ARCADE_WINDOW)
+    set(ARCADE_GAME ${game})
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/game_main.cpp.in ${CMAKE_BINARY_DIR}/games/${game}_main.cpp @ONLY)
+    add_executable(${game} WIN32 ${CMAKE_BINARY_DIR}/games/${game}_main.cpp)  # WIN32: a Windows GUI program, no console
+    target_link_libraries(${game} PRIVATE ${game}_game platform_window)
+    if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+      set_target_properties(${game} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${game})
+    endif()
+  endif()
+endfunction()
+
+# games.h for playback: each game's header and its entry in a table.
+function(arcade_write_games_table path)
+  set(includes "")
+  set(entries "")
+  foreach(game IN LISTS ARCADE_GAMES)
+    string(APPEND includes "#include \"${game}.h\"\n")
+    string(APPEND entries "    {\"${game}\", ${game}::run},\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${path} CONTENT "// Made by the build from games.list.\n#pragma once\n\n${includes}
+#define ARCADE_LISTED_GAMES \\\n${entries}\n" @ONLY)
+endfunction()
