@@ -1,10 +1,12 @@
 # The games of games.list, read once for the whole build.
 #   ARCADE_GAMES                   the names, in the list's order
-#   ARCADE_GAME_<NAME>_<FIELD>     a field's text; a field given twice is a
-#                                  CMake list of its lines
+#   ARCADE_GAME_<NAME>_<FIELD>     a field's text; a field given twice holds
+#                                  its lines joined by newlines
 # arcade_game(NAME) builds one game: the library NAME_game from NAME/*.cpp
-# (its rules, tested and traced headless) and, with a window backend, the
-# program NAME, whose main runs NAME::run() in a window.
+# (its rules, tested and traced headless); with a window backend, the
+# program NAME, whose main runs NAME::run() in a window; and each of the
+# game's own tools, NAME/tools/TOOL.cpp, as the program NAME_TOOL. The target
+# "games" builds every game's program, "programs" every program there is.
 
 set(ARCADE_GAMES_FILE ${PROJECT_SOURCE_DIR}/games.list)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARCADE_GAMES_FILE})
@@ -20,10 +22,13 @@ function(arcade_read_games)
       set(game ${CMAKE_MATCH_1})
       list(APPEND games ${game})
     elseif(line MATCHES "^([a-z]+)[ \t]+(.*)$" AND game)
-      # A semicolon would split the field into list items: keep it literal.
-      string(REPLACE ";" "\\;" text "${CMAKE_MATCH_2}")
-      list(APPEND ARCADE_GAME_${game}_${CMAKE_MATCH_1} "${text}")
-      set(ARCADE_GAME_${game}_${CMAKE_MATCH_1} "${ARCADE_GAME_${game}_${CMAKE_MATCH_1}}" PARENT_SCOPE)
+      set(field ARCADE_GAME_${game}_${CMAKE_MATCH_1})
+      if(DEFINED ${field})
+        set(${field} "${${field}}\n${CMAKE_MATCH_2}")
+      else()
+        set(${field} "${CMAKE_MATCH_2}")
+      endif()
+      set(${field} "${${field}}" PARENT_SCOPE)
     else()
       message(FATAL_ERROR "games.list: cannot read the line '${line}'")
     endif()
@@ -54,8 +59,21 @@ function(arcade_game game)
     if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
       set_target_properties(${game} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${game})
     endif()
+    add_dependencies(games ${game})
   endif()
+
+  file(GLOB tools CONFIGURE_DEPENDS ${dir}/tools/*.cpp)
+  foreach(source IN LISTS tools)
+    get_filename_component(tool ${source} NAME_WE)
+    add_executable(${game}_${tool} ${source})
+    target_link_libraries(${game}_${tool} PRIVATE ${game}_game)
+    add_dependencies(programs ${game}_${tool})
+  endforeach()
 endfunction()
+
+add_custom_target(games)
+add_custom_target(programs)
+add_dependencies(programs games)
 
 # games.h for playback: each game's header and its entry in a table.
 function(arcade_write_games_table path)
@@ -63,8 +81,9 @@ function(arcade_write_games_table path)
   set(entries "")
   foreach(game IN LISTS ARCADE_GAMES)
     string(APPEND includes "#include \"${game}.h\"\n")
-    string(APPEND entries "    {\"${game}\", ${game}::run},\n")
+    string(APPEND entries "  {\"${game}\", ${game}::run}, \\\n")
   endforeach()
   file(CONFIGURE OUTPUT ${path} CONTENT "// Made by the build from games.list.\n#pragma once\n\n${includes}
+// The entries of a table of {name, run}, in the list's order.
 #define ARCADE_LISTED_GAMES \\\n${entries}\n" @ONLY)
 endfunction()

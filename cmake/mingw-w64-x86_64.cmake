@@ -1,7 +1,7 @@
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 (posix threads).
 #
 # Libraries for Windows (SDL2, zlib, libpng) come from one prefix, built by
-# tools/windows/deps.sh into the user's cache; ARCADE_WINDOWS_DEPS names it
+# tools/windows/build_libraries.sh into the user's cache; ARCADE_WINDOWS_DEPS names it
 # (default: the cache place that script uses). Only that prefix and the
 # MinGW-w64 system root are searched, never the Linux libraries.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# hedgerace_window.sh HEDGERACE X11_CLOSE_WINDOW X11_COLOUR_COUNT — the race
+# window.sh HEDGERACE X11_CLOSE_WINDOW X11_COLOUR_COUNT — the race
 # in a real window (needs DISPLAY): the default title, a key leaves the title
 # screen, the arrows steer the hare once the race runs, Escape ends the game
 # with status 0, and so does the close button during the countdown.
 program=$1 close_window=$2 colour_count=$3
-. "$(dirname "$0")/window_helpers.sh"
+. "$(dirname "$0")/../programs/window_helpers.sh"
 
 # The race sets no title: its window keeps the default one.
 start() { window_start "Sarvotel Application" "$program"; }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# ropetower_window.sh ROPETOWER X11_CLOSE_WINDOW X11_COLOUR_COUNT — the
+# window.sh ROPETOWER X11_CLOSE_WINDOW X11_COLOUR_COUNT — the
 # climbing game in a real window (needs DISPLAY): the title, the close button
 # that does nothing, the limb keys, R after a fall, and Escape that ends the
 # game with status 0.
 program=$1 close_window=$2 colour_count=$3
-. "$(dirname "$0")/window_helpers.sh"
+. "$(dirname "$0")/../programs/window_helpers.sh"
 
 progress_text() { colour 0 0 96 32 255 255 0; }
 red_pixels() { count 0 0 800 600 255 0 0; }

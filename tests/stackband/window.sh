@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# stackband_window.sh STACKBAND X11_CLOSE_WINDOW X11_COLOUR_COUNT
+# window.sh STACKBAND X11_CLOSE_WINDOW X11_COLOUR_COUNT
 # [X11_KEY_IN_PAUSE] — the stacking game in a real window (needs DISPLAY): the
 # title "Morvalen", the arrows steer the stack, Escape shows the end screen
 # with the bottom animal at x 533, a key pressed during its 200 ms pause is
 # forgotten, the next key ends the game with status 0, and the close button
 # leads to the end screen as well.
 program=$1 close_window=$2 colour_count=$3 key_in_pause=${4:-}
-. "$(dirname "$0")/window_helpers.sh"
+. "$(dirname "$0")/../programs/window_helpers.sh"
 
 start() { window_start "Morvalen" "$program"; }
 ended() { window_exited_ok "$1"; }

@@ -1,6 +1,7 @@
-// playback_same.js LINUX_PLAYBACK WASM_PLAYBACK_JS RUNS_DIR — the WebAssembly
+// playback_same.js LINUX_PLAYBACK WASM_PLAYBACK_JS — the WebAssembly
 // playback, run under Node, must write the same trace and the same PNG
-// frames, byte for byte, as the Linux playback for the same scripted runs.
+// frames, byte for byte, as the Linux playback for each game's replay
+// script (every frame's trace; the pictures its "#: pictures" line names).
 // A difference fails, naming the first differing frame and field (or file
 // and pixel).
 'use strict';
@@ -10,25 +11,18 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {PNG} = require('pngjs');
+const {readGames, replayOf} = require('./games');
 
-const [linuxPlayback, wasmPlayback, runsDir] = process.argv.slice(2);
-if (!runsDir) {
-  console.error('usage: playback_same.js LINUX_PLAYBACK WASM_PLAYBACK_JS RUNS_DIR');
+const [linuxPlayback, wasmPlayback] = process.argv.slice(2);
+if (!wasmPlayback) {
+  console.error('usage: playback_same.js LINUX_PLAYBACK WASM_PLAYBACK_JS');
   process.exit(2);
 }
 
-// Each run: a game, its script, where it stops, and which frames to compare
-// as pictures (every frame's trace is compared).
-const runs = [
-  {game: 'hedgerace', script: 'hedgerace-steered.script', frames: 400, dump: '1-3,50,100,150,200,250,300,350,400'},
-  {game: 'stackband', script: 'stackband-full.script', frames: 0, dump: '1,800,1600,2400,3240-3242,4800,6400,7199-7201'},
-  {game: 'ropetower', script: 'ropetower-falls.script', frames: 0, dump: '1,200,400,559-561,721,1101-1103,1481,1600'},
-];
+const runs = readGames().map((game) => replayOf(game.name));
 
 function play(program, run, dir) {
-  const args = [run.game, '--script', path.join(runsDir, run.script), '--trace', '--dump', dir,
-    '--dump-frames', run.dump];
-  if (run.frames) args.push('--frames', String(run.frames));
+  const args = [run.game, '--script', run.script, '--trace', '--dump', dir, '--dump-frames', run.pictures];
   const command = program.endsWith('.js') ? process.execPath : program;
   const commandArgs = program.endsWith('.js') ? [program, ...args] : args;
   return execFileSync(command, commandArgs, {maxBuffer: 1 << 30, stdio: ['ignore', 'pipe', 'pipe']}).toString();

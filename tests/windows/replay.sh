@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# replay.sh LINUX_PLAYBACK PLAYBACK_EXE GAME SCRIPT EVERY LAST — plays one
-# script through the Linux playback and through playback.exe under Wine, each
-# tracing every frame and writing frame 1 and every EVERY-th frame up to LAST
-# as PNG files. The two runs must agree byte for byte: every trace line, every
+# replay.sh LINUX_PLAYBACK PLAYBACK_EXE GAME SCRIPT — plays one script
+# through the Linux playback and through playback.exe under Wine, each
+# tracing every frame and writing as PNG files the frames that the script's
+# "#: pictures LIST" line names. The two runs must agree byte for byte: every trace line, every
 # picture, the exit status and the stop reason. A difference names the first
 # frame and field (or picture) where they part.
 set -uo pipefail
-linux=$(realpath "$1") exe=$(realpath "$2") game=$3 script=$4 every=$5 last=$6
-dump_frames=1$(seq -s, "$every" "$every" "$last" | sed 's/^./,&/')
+linux=$(realpath "$1") exe=$(realpath "$2") game=$3 script=$4
+dump_frames=$(sed -n 's/^#: pictures //p' "$script")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
@@ -15,6 +15,7 @@ fail() {
   echo "FAIL: $game: $*" >&2
   exit 1
 }
+[ -n "$dump_frames" ] || fail "$script has no '#: pictures LIST' line"
 
 # Both run in $dir with relative paths, which mean the same to Linux and to a
 # Windows program under Wine.

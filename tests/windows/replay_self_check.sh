@@ -24,14 +24,14 @@ picture)
 esac
 STANDIN
 chmod +x "$dir/bin/wine"
-printf '0 down Right\n5 up Right\n8 tap Escape\n' >"$dir/script"
+printf '#: pictures 1-20\n0 down Right\n5 up Right\n8 tap Escape\n' >"$dir/script"
 
 failures=0
 # expect CASE STATUS TEXT — replay.sh exits with STATUS and says TEXT.
 expect() {
   local case=$1 status=$2 text=$3 got
   REPLAY_CASE=$case REPLAY_LINUX=$linux PATH="$dir/bin:$PATH" \
-    bash "$here/replay.sh" "$linux" "$linux" demo "$dir/script" 1 20 >"$dir/out" 2>&1
+    bash "$here/replay.sh" "$linux" "$linux" demo "$dir/script" >"$dir/out" 2>&1
   got=$?
   if [ "$got" -ne "$status" ] || ! grep -qF -- "$text" "$dir/out"; then
     echo "FAIL: case $case: status $got (wanted $status), output:" >&2

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # zip_test.sh ZIP_SCRIPT BUILD_DIR — the Windows release zip holds exactly
-# the three games, playback.exe and README.txt in one folder, sorted, each
+# every game of games.list, playback.exe and README.txt in one folder, sorted, each
 # dated SOURCE_DATE_EPOCH with fixed permissions, the programs as built; and
 # two zips made in different time zones, under different umasks, at
 # different moments, are the same bytes.
 set -uo pipefail
 zip_script=$1 build=$2
+. "$(dirname "$0")/../../tools/sh/games.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() {
@@ -21,12 +22,17 @@ cmp -s "$dir/first.zip" "$dir/second.zip" || fail "two zips of the same programs
 
 listing=$(TZ=UTC zipinfo "$dir/first.zip" | grep '^-')
 names=$(awk '{ print $NF }' <<<"$listing" | tr '\n' ' ')
-[ "$names" = "fairytale-arcade/README.txt fairytale-arcade/hedgerace.exe fairytale-arcade/playback.exe fairytale-arcade/ropetower.exe fairytale-arcade/stackband.exe " ] ||
-  fail "entries: $names"
+programs=(tools/playback)
+for game in $(arcade_games); do programs+=("$game/$game"); done
+expected=$({
+  echo fairytale-arcade/README.txt
+  for program in "${programs[@]}"; do echo "fairytale-arcade/${program##*/}.exe"; done
+} | LC_ALL=C sort | tr '\n' ' ')
+[ "$names" = "$expected" ] || fail "entries: $names; expected: $expected"
 bad=$(awk '$1 != "-rw-r--r--" || $(NF-2) != "23-Nov-14" || $(NF-1) != "22:13"' <<<"$listing")
 [ -z "$bad" ] || fail "entries not dated 2023-11-14 22:13 with mode rw-r--r--: $bad"
 
-for program in hedgerace/hedgerace stackband/stackband ropetower/ropetower tools/playback; do
+for program in "${programs[@]}"; do
   unzip -p "$dir/first.zip" "fairytale-arcade/$(basename "$program").exe" | cmp -s - "$build/$program.exe" ||
     fail "$(basename "$program").exe in the zip is not the one built"
 done

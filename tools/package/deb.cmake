@@ -19,12 +19,26 @@ set(deb_doc share/doc/${ARCADE_DEB_PACKAGE})
 set(deb_games games)
 set(deb_prefix /usr)
 
-# arcade_deb_game(GAME NAME COMMENT KEYWORDS SCRIPT FRAME X,Y,SIDE): installs
-# the program and its menu entry, and draws its icon from frame FRAME of a
-# headless run under SCRIPT (none: "") as the SIDE x SIDE square at (X, Y).
+# arcade_deb_game(GAME): installs the program and its menu entry, and draws
+# its icon from frame FRAME of a headless run under SCRIPT (- for none) as the
+# SIDE x SIDE square at (X, Y), as its "icon" line in games.list gives them.
 set(deb_icons "")
 set(deb_programs "")
-function(arcade_deb_game game name comment keywords script frame square)
+function(arcade_deb_game game)
+  set(name "${ARCADE_GAME_${game}_label}")
+  set(comment "${ARCADE_GAME_${game}_comment}")
+  set(keywords "${ARCADE_GAME_${game}_keywords}")
+  string(REPLACE " " ";" icon "${ARCADE_GAME_${game}_icon}")
+  list(LENGTH icon icon_words)
+  if(NOT name OR NOT comment OR NOT keywords OR NOT icon_words EQUAL 3)
+    message(FATAL_ERROR "games.list: ${game} needs a label, a comment, keywords and an icon line SCRIPT FRAME X,Y,SIDE")
+  endif()
+  list(GET icon 0 script)
+  list(GET icon 1 frame)
+  list(GET icon 2 square)
+  if(script STREQUAL "-")
+    set(script "")
+  endif()
   set(frames ${deb_build}/frames/${game})
   string(LENGTH "${frame}" digits)
   math(EXPR zeros "5 - ${digits}")
@@ -57,12 +71,25 @@ function(arcade_deb_game game name comment keywords script frame square)
   set(deb_programs ${deb_programs} ${game} PARENT_SCOPE)
 endfunction()
 
-arcade_deb_game(hedgerace "Hedgerace" "Race the hedgehogs as the hare along a winding road"
-                "race;hare;hedgehog;" docs/hedgerace-start.script 190 318,190,88)
-arcade_deb_game(stackband "Stackband" "Steer a stack of animals to catch the falling discs"
-                "catch;stack;animals;" "" 6900 292,340,256)
-arcade_deb_game(ropetower "Ropetower" "Climb a strip of golden hair up a tower, limb by limb"
-                "climb;tower;physics;" docs/ropetower-climb.script 400 296,182,216)
+# The description's list of games: " - Label: about", wrapped before 77
+# columns with the rest of an item indented under its text.
+set(deb_game_list "")
+foreach(game IN LISTS ARCADE_GAMES)
+  arcade_deb_game(${game})
+  set(item " - ${ARCADE_GAME_${game}_label}: ${ARCADE_GAME_${game}_about}")
+  string(REPLACE " " ";" words "${item}")
+  set(line "")
+  foreach(word IN LISTS words)
+    string(LENGTH "${line} ${word}" width)
+    if(line AND width GREATER 76)
+      string(APPEND deb_game_list "\n${line}")
+      set(line "   ${word}")
+    elseif(line OR word)
+      set(line "${line} ${word}")
+    endif()
+  endforeach()
+  string(APPEND deb_game_list "\n${line}")
+endforeach()
 
 install(DIRECTORY ${deb_build}/icons/ DESTINATION share/icons/hicolor)
 
@@ -95,11 +122,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${deb_prefix})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three small fairy-tale arcade games")
 # Lines that start with a space are shown as they stand (a list).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Three small 2D games on fairy-tale themes, drawn from shapes at run time
-and played with the keyboard:
- - Hedgerace: the hare races four hedgehogs along a winding road.
- - Stackband: steer a stack of animals to catch falling discs while
-   spectators gather.
- - Ropetower: a rag-doll climbs a strip of hair up a tower, limb by limb.")
+and played with the keyboard:${deb_game_list}")
 set(CPACK_PACKAGE_CONTACT ${ARCADE_DEB_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ARCADE_DEB_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -4,7 +4,7 @@
 # says what goes in). The version is the one in CMakeLists.txt's project().
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. tools/sh/deps.sh
+. tools/sh/debian_packages.sh
 arcade_install_packages "${ARCADE_BUILD_PACKAGES[@]}" "${ARCADE_DEB_PACKAGES[@]}"
 
 # Files in the package carry the last commit's time, not the time of the

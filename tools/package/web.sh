@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
-# ./package web — the three games for the browser in dist/web/: index.html
+# ./package web — the games of games.list for the browser in dist/web/: index.html
 # (each game with its picture, keys and rules), one page per game, and each
 # game's .js and .wasm. Plain static files: any static web server serves
 # them (python3 -m http.server in dist/web). Built with Debian's Emscripten
 # (installed when missing) and no download besides Debian's packages.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. tools/sh/deps.sh
+. tools/sh/debian_packages.sh
+. tools/sh/games.sh
 arcade_install_packages "${ARCADE_BUILD_PACKAGES[@]}" "${ARCADE_WEB_PACKAGES[@]}"
 
-# Each game and the folder of the build it comes out of.
-declare -A built_in=([hedgerace]=race [stackband]=stack [ropetower]=climb)
-games=(hedgerace stackband ropetower)
+mapfile -t games < <(arcade_games)
 cmake --preset web -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build --preset web -j "$(nproc)" --target "${games[@]}"
 
@@ -21,37 +20,27 @@ rm -rf "$out"
 mkdir -p "$out"
 cp "$templates/page.js" "$templates/style.css" "$out/"
 
-trim() {
-  local s=$1
-  s=${s#"${s%%[![:space:]]*}"}
-  printf '%s' "${s%"${s##*[![:space:]]}"}"
-}
-
-# games.txt: name | keys | rules 1 | rules 2
-declare -A keys rules1 rules2
-while IFS='|' read -r name k r1 r2; do
-  name=$(trim "$name")
-  [ -z "$name" ] || [ "${name:0:1}" = "#" ] && continue
-  keys[$name]=$(trim "$k")
-  rules1[$name]=$(trim "$r1")
-  rules2[$name]=$(trim "$r2")
-done <"$templates/games.txt"
-
-# A template with @GAME@, @KEYS@, @RULES1@ and @RULES2@ filled in, literally.
+# A template with @GAME@, @KEYS@, @RULES1@ and @RULES2@ filled in from
+# games.list, literally.
 fill() {
-  local text name=$2
+  local text name=$2 keys rules
+  keys=$(arcade_game_field "$name" keys)
+  mapfile -t rules < <(arcade_game_field "$name" rules)
+  [ -n "$keys" ] && [ ${#rules[@]} -eq 2 ] || {
+    echo "package web: games.list gives $name no keys or not two lines of rules" >&2
+    exit 1
+  }
   text=$(<"$1")
   text=${text//@GAME@/"$name"}
-  text=${text//@KEYS@/"${keys[$name]}"}
-  text=${text//@RULES1@/"${rules1[$name]}"}
-  text=${text//@RULES2@/"${rules2[$name]}"}
+  text=${text//@KEYS@/"$keys"}
+  text=${text//@RULES1@/"${rules[0]}"}
+  text=${text//@RULES2@/"${rules[1]}"}
   printf '%s\n' "$text"
 }
 
 cards=""
 for game in "${games[@]}"; do
-  [ -n "${keys[$game]:-}" ] || { echo "package web: $game is missing from $templates/games.txt" >&2; exit 1; }
-  cp "build/web/${built_in[$game]}/$game.js" "build/web/${built_in[$game]}/$game.wasm" "docs/$game.png" "$out/"
+  cp "build/web/$game/$game.js" "build/web/$game/$game.wasm" "docs/$game.png" "$out/"
   fill "$templates/game.html" "$game" >"$out/$game.html"
   cards+=$(fill "$templates/card.html" "$game")$'\n'
 done

@@ -1,5 +1,5 @@
 # debian_source.sh — sourced by the scripts that build Debian's own sources of
-# a library for another target (tools/windows/deps.sh, tools/web/debian-sources.sh).
+# a library for another target (tools/windows/build_libraries.sh, tools/web/debian-sources.sh).
 # apt runs with a private state in a cache folder: the source entries of the
 # archive this machine already uses (debian_source_entries.sh), its own lists
 # and downloads, so the system's apt setup is neither changed nor needed as

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# zip.sh BUILD_DIR OUT.zip — the Windows release: the three games,
-# playback.exe and README.txt, in one folder "fairytale-arcade" of a zip
+# zip.sh BUILD_DIR OUT.zip — the Windows release: the games of games.list,
+# playback.exe and README.txt (each game's notes from the list), in one folder "fairytale-arcade" of a zip
 # file. The zip is reproducible: entries sorted, every file dated
 # SOURCE_DATE_EPOCH (default: the last commit's time, else 2000-01-01) with
 # fixed permissions and no owner or extra time fields, so the same
@@ -10,6 +10,7 @@ build=$(realpath "$1")
 out=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+. "$root/tools/sh/games.sh"
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 946684800)
@@ -19,12 +20,21 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 folder=$stage/fairytale-arcade
 mkdir "$folder"
-for program in hedgerace/hedgerace stackband/stackband ropetower/ropetower tools/playback; do
+mapfile -t games < <(arcade_games)
+programs=()
+for game in "${games[@]}"; do programs+=("$game/$game"); done
+for program in "${programs[@]}" tools/playback; do
   [ -f "$build/$program.exe" ] || { echo "zip.sh: no $build/$program.exe (build the windows preset first)" >&2; exit 1; }
   install -m 644 "$build/$program.exe" "$folder/"
 done
+# Each game's notes: "GAME.exe - " and the first line, the others indented.
+notes=""
+for game in "${games[@]}"; do
+  notes+=$(arcade_game_field "$game" help | sed "1s/^/$game.exe - /; 2,\$s/^/  /")$'\n\n'
+done
+readme=$(<"$here/README.txt")
 # Windows' own line ends, for Notepad.
-sed 's/$/\r/' "$here/README.txt" >"$folder/README.txt"
+printf '%s\n' "${readme//@GAMES@$'\n'/"$notes"}" | sed 's/$/\r/' >"$folder/README.txt"
 chmod 755 "$folder"
 chmod 644 "$folder"/*
 touch -h -d "@$SOURCE_DATE_EPOCH" "$folder" "$folder"/*

@@ -10,7 +10,7 @@
 #   lintian finds no error;
 #   then, in CI (CI=true) or when asked (ARCADE_INSTALL_TEST=1), as root or
 #   through sudo without a password: apt-get installs it, the installed
-#   ropetower opens its window (and, given the colour counter, draws in it)
+#   last game of games.list opens its window (and, given the colour counter, draws in it)
 #   and ends on Escape, apt-get purges it and
 #   nothing of it is left on disk. That step installs system-wide, so
 #   otherwise it is skipped, saying why.
@@ -26,7 +26,8 @@ fail() {
   exit 1
 }
 
-games=(hedgerace stackband ropetower)
+. "$root/tools/sh/games.sh"
+mapfile -t games < <(arcade_games)
 package=fairytale-arcade
 version=$(sed -n 's/^project(fairytale_arcade VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
 [ -n "$version" ] || fail "no VERSION in CMakeLists.txt's project()"
@@ -131,8 +132,9 @@ installed || fail "not installed after apt-get install"
 for game in "${games[@]}"; do
   [ -x "/usr/games/$game" ] || fail "/usr/games/$game is not installed"
 done
-bash "$root/tests/programs/with_display.sh" bash "$here/installed_window.sh" /usr/games/ropetower "$colour_count" ||
-  fail "the installed ropetower did not run as it should"
+tried=${games[-1]}
+bash "$root/tests/programs/with_display.sh" bash "$here/installed_window.sh" "$tried" "$colour_count" ||
+  fail "the installed $tried did not run as it should"
 
 apt purge "$package" >"$work/apt-purge" 2>&1 || { cat "$work/apt-purge" >&2; fail "apt-get purge failed"; }
 installed && fail "still installed after apt-get purge"
@@ -142,4 +144,4 @@ done
 for dir in "${new_dirs[@]}"; do
   [ -e "$dir" ] && fail "$dir is left after apt-get purge"
 done
-echo "deb package: installed, ropetower ran and ended on Escape, purged without a trace"
+echo "deb package: installed, $tried ran and ended on Escape, purged without a trace"

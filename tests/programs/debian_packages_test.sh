@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# deps_install.sh DEPS_SH — arcade_install_packages against a fake dpkg-query,
+# debian_packages_test.sh DEBIAN_PACKAGES_SH — arcade_install_packages against a fake dpkg-query,
 # apt-get and sudo: nothing to do says nothing; an install says one line; a
 # failed install shows apt's log and fails.
 set -uo pipefail

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# deps.sh — zlib, libpng and SDL2 (static) for 64-bit Windows, built with the
+# build_libraries.sh — zlib, libpng and SDL2 (static) for 64-bit Windows, built with the
 # project's MinGW-w64 toolchain from Debian's own source packages, into
 #   ${XDG_CACHE_HOME:-~/.cache}/fairytale-arcade/windows-deps/prefix
 # (or $ARCADE_WINDOWS_DEPS), which is where cmake/mingw-w64-x86_64.cmake
@@ -36,7 +36,7 @@ debian_source_init "$cache/apt" || fresh_lists=0
 
 declare -A binary_of=([zlib]=zlib1g [libpng1.6]=libpng16-16 [libsdl2]=libsdl2-2.0-0)
 declare -A versions_of
-recipe_hash=$(cat "$here/deps.sh" "$root/tools/sh/debian_source.sh" "$root/tools/sh/debian_source_entries.sh" \
+recipe_hash=$(cat "$here/build_libraries.sh" "$root/tools/sh/debian_source.sh" "$root/tools/sh/debian_source_entries.sh" \
   "$toolchain" | sha256sum | cut -c1-16)
 compiler=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix 2>/dev/null ||
   x86_64-w64-mingw32-g++-posix --version | head -1)
