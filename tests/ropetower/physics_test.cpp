@@ -132,9 +132,9 @@ TEST(ClimbPhysics, OneRelaxation) {
       MassPointRef b = MassPoint::create();
       a->x = a->oldX = c.x1, a->y = a->oldY = c.y1, a->freedom = c.freedom1, a->mass = 1;
       b->x = b->oldX = c.x2, b->y = b->oldY = c.y2, b->freedom = c.freedom2, b->mass = 1;
-      ConstraintRef k = Constraint::create();
-      k->first = a, k->second = b, k->restLength = c.restLength;
-      k->relax();
+      ConstraintRef constraint = Constraint::create();
+      constraint->first = a, constraint->second = b, constraint->restLength = c.restLength;
+      constraint->relax();
       EXPECT_NEAR(a->x, c.want1x, 1e-4);
       EXPECT_NEAR(a->y, c.want1y, 1e-4);
       EXPECT_NEAR(b->x, c.want2x, 1e-4);
@@ -154,11 +154,11 @@ TEST(ClimbPhysics, DiagonalClosesBySeventyPercentOfTheError) {
     MassPointRef b = MassPoint::create();
     a->mass = b->mass = 1;
     b->x = 30, b->y = 30;
-    ConstraintRef k = Constraint::create();
-    k->first = a, k->second = b, k->restLength = 20;
-    const float before = distance(a->x, a->y, b->x, b->y) - k->restLength;
-    k->relax();
-    const float after = distance(a->x, a->y, b->x, b->y) - k->restLength;
+    ConstraintRef constraint = Constraint::create();
+    constraint->first = a, constraint->second = b, constraint->restLength = 20;
+    const float before = distance(a->x, a->y, b->x, b->y) - constraint->restLength;
+    constraint->relax();
+    const float after = distance(a->x, a->y, b->x, b->y) - constraint->restLength;
     EXPECT_NEAR(after, before * (1 - std::sqrt(0.5f)), 1e-3);
   });
 }
