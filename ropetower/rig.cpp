@@ -21,91 +21,97 @@ constexpr float kFootStep = 0.25f;
 constexpr float kNeckFreedom = 45;
 constexpr float kNeckPull = 10;
 
-void Lift(TV& limb, float step) {
-  // Only y moves, not oy: the lift also becomes upward velocity.
-  limb.y -= step;
-  limb.f = 1;
+void lift(MassPoint& limbEnd, float step) {
+  // Only y moves, not oldY: the lift also becomes upward velocity.
+  limbEnd.y -= step;
+  limbEnd.freedom = 1;
 }
 
-void BalanceHead() {
-  TV& head = *points[kHead];
-  const TV& chest = *points[kChest];
-  const TV& hip = *points[kHip];
+void balanceHead() {
+  MassPoint& head = *state.points[kHead];
+  const MassPoint& chest = *state.points[kChest];
+  const MassPoint& hip = *state.points[kHip];
   // Directions head->chest and chest->hip, 0..360 (90 = straight down); the
   // two are compared as plain numbers, without wrapping at 0 / 360.
-  auto a1 = static_cast<float>(plat::atan2Deg(head.y - chest.y, head.x - chest.x) + 180);
-  const auto a2 = static_cast<float>(plat::atan2Deg(chest.y - hip.y, chest.x - hip.x) + 180);
-  const float len = Distance(head.x, head.y, chest.x, chest.y);
-  if (a1 > a2 + kNeckFreedom) a1 = a1 - (a1 - (a2 + kNeckFreedom)) / kNeckPull;
-  if (a1 < a2 - kNeckFreedom) a1 = a1 - (a1 - (a2 - kNeckFreedom)) / kNeckPull;
-  head.SetPos(static_cast<float>(chest.x + plat::cosDeg(a1 - 180) * len),
-              static_cast<float>(chest.y + plat::sinDeg(a1 - 180) * len));
+  auto neckAngle = static_cast<float>(plat::atan2Deg(head.y - chest.y, head.x - chest.x) + 180);
+  const auto torsoAngle = static_cast<float>(plat::atan2Deg(chest.y - hip.y, chest.x - hip.x) + 180);
+  const float neckLength = distance(head.x, head.y, chest.x, chest.y);
+  if (neckAngle > torsoAngle + kNeckFreedom)
+    neckAngle = neckAngle - (neckAngle - (torsoAngle + kNeckFreedom)) / kNeckPull;
+  if (neckAngle < torsoAngle - kNeckFreedom)
+    neckAngle = neckAngle - (neckAngle - (torsoAngle - kNeckFreedom)) / kNeckPull;
+  head.setPosition(static_cast<float>(chest.x + plat::cosDeg(neckAngle - 180) * neckLength),
+                   static_cast<float>(chest.y + plat::sinDeg(neckAngle - 180) * neckLength));
 }
 
 }  // namespace
 
-void ResetGame() {
+void resetClimber() {
   // Constraints go first: they hold the old points.
-  constraintList = {};
-  points = {};
-  pointList = {};
-  BuildBody();
-  limbs = {points[3], points[7], points[0], points[9]};
+  state.constraintList = {};
+  state.points = {};
+  state.pointList = {};
+  buildBody();
+  state.limbEnds = {state.points[3], state.points[7], state.points[0], state.points[9]};
 }
 
-void BuildBody() {
+void buildBody() {
   BodyReader reader;
-  reader.restore(BodySection::Points);
+  reader.seek(BodySection::kPoints);
   for (int i = 0; i < kBodyPoints; ++i) {
-    TVRef p = TV::New();
-    p->x = reader.readReal();
-    p->y = reader.readReal();
-    p->m = reader.readReal();
-    p->ox = p->x;
-    p->oy = p->y;
+    MassPointRef point = MassPoint::create();
+    point->x = reader.readReal();
+    point->y = reader.readReal();
+    point->mass = reader.readReal();
+    point->oldX = point->x;
+    point->oldY = point->y;
     // The head alone floats: the lift holds it up.
-    if (i != kHead) p->ya = 0.1f;
-    points[static_cast<std::size_t>(i)] = p;
+    if (i != kHead) point->accelerationY = 0.1f;
+    state.points[static_cast<std::size_t>(i)] = point;
   }
-  reader.restore(BodySection::Constraints);
+  reader.seek(BodySection::kConstraints);
   for (int k = 0; k < kBodyConstraints; ++k) {
-    TCRef c = TC::New();
-    const int a = reader.readInt();
-    const int b = reader.readInt();
-    c->v1 = points.at(static_cast<std::size_t>(a));
-    c->v2 = points.at(static_cast<std::size_t>(b));
-    c->l = Distance(c->v1->x, c->v1->y, c->v2->x, c->v2->y);
+    ConstraintRef constraint = Constraint::create();
+    const int firstIndex = reader.readInt();
+    const int secondIndex = reader.readInt();
+    constraint->first = state.points.at(static_cast<std::size_t>(firstIndex));
+    constraint->second = state.points.at(static_cast<std::size_t>(secondIndex));
+    const MassPoint& first = *constraint->first;
+    const MassPoint& second = *constraint->second;
+    constraint->restLength = distance(first.x, first.y, second.x, second.y);
   }
 }
 
-void ControlLimbs() {
-  int count = 0;
-  for (const TVRef& limb : limbs) {
-    if (static_cast<float>(hairX) < limb->x && limb->x < static_cast<float>(hairX + hairW)) {
-      limb->f = 0;
-      ++count;
+void steerLimbs() {
+  auto& limbEnds = state.limbEnds;
+  int holding = 0;
+  for (const MassPointRef& limbEnd : limbEnds) {
+    if (static_cast<float>(kHairLeft) < limbEnd->x && limbEnd->x < static_cast<float>(kHairLeft + kHairWidth)) {
+      limbEnd->freedom = 0;
+      ++holding;
     }
   }
   // The feet hold only while a hand does.
-  if (limbs[2]->f != 0 && limbs[3]->f != 0) {
-    limbs[0]->f = 1;
-    limbs[1]->f = 1;
+  if (limbEnds[2]->freedom != 0 && limbEnds[3]->freedom != 0) {
+    limbEnds[0]->freedom = 1;
+    limbEnds[1]->freedom = 1;
   }
-  if (count >= 2) {
-    if (plat::keyDown(plat::kKeyD)) Lift(*limbs[2], kHandStep);
-    if (plat::keyDown(plat::kKeyF)) Lift(*limbs[3], kHandStep);
-    if (plat::keyDown(plat::kKeyO)) Lift(*limbs[0], kFootStep);
-    if (plat::keyDown(plat::kKeyP)) Lift(*limbs[1], kFootStep);
+  if (holding >= 2) {
+    if (plat::keyDown(plat::kKeyD)) lift(*limbEnds[2], kHandStep);
+    if (plat::keyDown(plat::kKeyF)) lift(*limbEnds[3], kHandStep);
+    if (plat::keyDown(plat::kKeyO)) lift(*limbEnds[0], kFootStep);
+    if (plat::keyDown(plat::kKeyP)) lift(*limbEnds[1], kFootStep);
   }
-  BalanceHead();
+  balanceHead();
 }
 
-void DrawLimbLabels() {
+void drawLimbLabels() {
+  const auto& limbEnds = state.limbEnds;
   plat::setColor(0, 200, 200);
-  plat::drawText("[O]", limbs[0]->x, limbs[0]->y);
-  plat::drawText("[P]", limbs[1]->x, limbs[1]->y);
-  plat::drawText("[D]", limbs[2]->x, limbs[2]->y);
-  plat::drawText("[F]", limbs[3]->x, limbs[3]->y);
+  plat::drawText("[O]", limbEnds[0]->x, limbEnds[0]->y);
+  plat::drawText("[P]", limbEnds[1]->x, limbEnds[1]->y);
+  plat::drawText("[D]", limbEnds[2]->x, limbEnds[2]->y);
+  plat::drawText("[F]", limbEnds[3]->x, limbEnds[3]->y);
 }
 
 }  // namespace ropetower

@@ -1,77 +1,76 @@
-#include "climb_game.h"
-#include "physics.h"
-#include "rig.h"
-#include "platform/platform.h"
+#include "scene.h"
+
 #include "climb_state.h"
+#include "physics.h"
+#include "platform/platform.h"
 
 namespace ropetower {
 
 namespace {
 
-constexpr int kScreenW = 800;
-constexpr float kCentreX = 400;
-constexpr float kCentreY = 300;
+constexpr int kScreenWidth = 800;
+constexpr float kScreenCentreX = 400;
+constexpr float kScreenCentreY = 300;
 
 }  // namespace
 
-void UpdateCamera() {
-  comX = 0;
-  comY = 0;
-  for (const TVRef& p : points) {
-    if (!p) continue;
-    comX += p->x;
-    comY += p->y;
+void measureBodyCentre() {
+  state.bodyCentreX = 0;
+  state.bodyCentreY = 0;
+  for (const MassPointRef& point : state.points) {
+    if (!point) continue;
+    state.bodyCentreX += point->x;
+    state.bodyCentreY += point->y;
   }
   // The body always has 11 points; a fixed divisor keeps the camera tied to
   // the table, not to how many entries happen to be filled.
-  comX /= 11;
-  comY /= 11;
-  // The ground follows the body vertically only.
-  plat::setOrigin(0, kCentreY - comY);
-  DrawGround();
-  plat::setOrigin(kCentreX - comX, kCentreY - comY);
+  state.bodyCentreX /= 11;
+  state.bodyCentreY /= 11;
 }
 
-void DrawGround() {
+void drawGround() {
   plat::setColor(0, 200, 0);
-  plat::fillRect(0, kGroundY, kScreenW, 20);
+  plat::fillRect(0, kGroundY, kScreenWidth, 20);
   plat::setColor(120, 80, 60);
-  plat::fillRect(0, kGroundY + 20, kScreenW, 600);
+  plat::fillRect(0, kGroundY + 20, kScreenWidth, 600);
 }
 
-void DrawScenery() {
+void drawScenery() {
+  // The ground follows the body vertically only; everything else scrolls
+  // with the body's centre.
+  plat::setOrigin(0, kScreenCentreY - state.bodyCentreY);
+  drawGround();
+  plat::setOrigin(kScreenCentreX - state.bodyCentreX, kScreenCentreY - state.bodyCentreY);
   // The tower wall down to the ground, and the ledge the princess stands on.
   plat::setColor(90, 90, 90);
   plat::fillRect(600, -3400, 300, 3900);
   plat::fillRect(500, -3000, 600, 100);
   // Her dress.
   plat::setColor(255, 100, 255);
-  const float dress[] = {static_cast<float>(hairX + 16), -3080, static_cast<float>(hairX), -3000,
-                         static_cast<float>(hairX + 32), -3000};
+  const float dress[] = {static_cast<float>(kHairLeft + 16), -3080, static_cast<float>(kHairLeft), -3000,
+                         static_cast<float>(kHairLeft + 32), -3000};
   plat::fillPolygon(dress);
   // Her head and the hair, which ends exactly at the ground line. This colour
   // stays in force for the points plotted next.
   plat::setColor(250, 250, 100);
-  plat::fillOval(hairX, -3100, 32, 32);
-  plat::fillRect(hairX, -3080, hairW, 3580);
+  plat::fillOval(kHairLeft, -3100, 32, 32);
+  plat::fillRect(kHairLeft, -3080, kHairWidth, 3580);
 }
 
-int Progress() {
-  const float share = (comY - 400.0f) / -3000.0f * 100.0f;
+int progress() {
+  const float share = (state.bodyCentreY - 400.0f) / -3000.0f * 100.0f;
   return plat::toInt(share);
 }
 
-void DrawProgress() {
+void drawProgress() {
   plat::setOrigin(0, 0);
   plat::setScale(2, 2);
-  const int progress = Progress();
-  if (progress > 100) won = 1;
   plat::setColor(255, 255, 0);
-  plat::drawText(plat::intToText(progress) + "%", 0, 0);
+  plat::drawText(plat::intToText(progress()) + "%", 0, 0);
   plat::setScale(1, 1);
 }
 
-void DrawFallScreen() {
+void drawFallScreen() {
   plat::setColor(255, 0, 0);
   plat::setScale(3, 3);
   // Centred at three times size: the measures are unscaled.
@@ -80,13 +79,9 @@ void DrawFallScreen() {
   const char* again = "Press R to Restart, ESC to Quit";
   plat::drawText(again, 400 - 1.5 * plat::textWidth(again), 380 - 1.5 * plat::textHeight(again));
   plat::setScale(1, 1);
-  if (plat::keyHit(plat::kKeyR) != 0) {
-    fallen = 0;
-    ResetGame();
-  }
 }
 
-void DrawWinScreen() {
+void drawWinScreen() {
   plat::setColor(255, 200, 15);
   plat::setScale(4, 4);
   const char* title = "YOU'VE WON!";

@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "climb_game.h"
+#include "game.h"
 #include "climb_state.h"
 #include "physics.h"
 #include "platform/keys.h"
@@ -56,43 +56,43 @@ constexpr int kCombinations = 1 << kKeys.size();
 
 // Everything of the game that changes while it is played without a restart.
 struct GameState {
-  std::array<TV, 11> body;
-  std::int32_t clock = 0;  // lastTime
+  std::array<MassPoint, 11> body;
+  std::int32_t clock = 0;  // state.lastTime
   int hasFallen = 0;
   int hasWon = 0;
 
-  static GameState Take() {
+  static GameState take() {
     GameState s;
-    for (std::size_t i = 0; i < s.body.size(); ++i) s.body[i] = *points[i];
-    s.clock = lastTime;
-    s.hasFallen = fallen;
-    s.hasWon = won;
+    for (std::size_t i = 0; i < s.body.size(); ++i) s.body[i] = *state.points[i];
+    s.clock = state.lastTime;
+    s.hasFallen = state.fallen;
+    s.hasWon = state.won;
     return s;
   }
-  void Put() const {
-    for (std::size_t i = 0; i < body.size(); ++i) *points[i] = body[i];
-    lastTime = clock;
-    fallen = hasFallen;
-    won = hasWon;
+  void put() const {
+    for (std::size_t i = 0; i < body.size(); ++i) *state.points[i] = body[i];
+    state.lastTime = clock;
+    state.fallen = hasFallen;
+    state.won = hasWon;
   }
-  float MeanY() const {
+  float meanY() const {
     float y = 0;
-    for (const TV& p : body) y += p.y;
+    for (const MassPoint& p : body) y += p.y;
     return y / 11;
   }
   // Limb ends over the hair: with two or more the keys act next frame.
-  int Holds() const {
+  int holds() const {
     int n = 0;
-    for (int i : {3, 7, 0, 9}) n += hairX < body[i].x && body[i].x < hairX + hairW;
+    for (int i : {3, 7, 0, 9}) n += kHairLeft < body[i].x && body[i].x < kHairLeft + kHairWidth;
     return n;
   }
   // Lower is better: high up, and able to steer.
-  float Score() const { return MeanY() + (Holds() >= 2 ? 0 : 1000); }
+  float score() const { return meanY() + (holds() >= 2 ? 0 : 1000); }
   // Two plans that reach the same body are one plan for the search.
-  std::string Key() const {
+  std::string bodyKey() const {
     std::string key;
-    for (const TV& p : body)
-      for (float v : {p.x, p.y, p.ox, p.oy, static_cast<float>(p.f)})
+    for (const MassPoint& p : body)
+      for (float v : {p.x, p.y, p.oldX, p.oldY, static_cast<float>(p.freedom)})
         key.append(reinterpret_cast<const char*>(&v), sizeof v);
     return key;
   }
@@ -100,7 +100,7 @@ struct GameState {
 
 struct Plan {
   std::vector<int> chunks;  // one combination per chunk
-  GameState state;
+  GameState reached;        // the game as the plan leaves it
 };
 
 struct Settings {
@@ -110,7 +110,7 @@ struct Settings {
 };
 
 // The script of a plan: at each chunk's start, the keys that change.
-std::string ScriptOf(const std::vector<int>& chunks, int chunk) {
+std::string scriptOf(const std::vector<int>& chunks, int chunk) {
   std::string script;
   int held = 0;
   for (std::size_t c = 0; c < chunks.size(); ++c) {
@@ -135,47 +135,47 @@ struct ChunkRun {
 };
 ChunkRun chunkRun;
 
-void PlayChunk() {
-  ClearState();
-  StartUp();
+void playChunk() {
+  state = ClimbState{};
+  startUp();
   for (int i = 0; i < chunkRun.framesBefore; ++i) plat::present(1);
-  if (chunkRun.start) chunkRun.start->Put();
+  if (chunkRun.start) chunkRun.start->put();
   for (int i = 0; i < chunkRun.frames; ++i) {
     if (plat::keyHit(plat::kKeyEscape) != 0) return;
-    Frame();
+    playFrame();
     plat::present(1);
     plat::clearScreen();
-    if (fallen != 0) return;
+    if (state.fallen != 0) return;
   }
-  chunkRun.end = GameState::Take();
+  chunkRun.end = GameState::take();
 }
 
-std::optional<GameState> Extend(const Plan& plan, int combination, const Settings& settings) {
+std::optional<GameState> extend(const Plan& plan, int combination, const Settings& settings) {
   std::vector<int> chunks = plan.chunks;
   chunks.push_back(combination);
-  chunkRun = ChunkRun{plan.chunks.empty() ? nullptr : &plan.state,
+  chunkRun = ChunkRun{plan.chunks.empty() ? nullptr : &plan.reached,
                       static_cast<int>(plan.chunks.size()) * settings.chunk, settings.chunk, std::nullopt};
   plat::HeadlessOptions options;
-  options.script = ScriptOf(chunks, settings.chunk);
-  plat::runHeadless(PlayChunk, options);
+  options.script = scriptOf(chunks, settings.chunk);
+  plat::runHeadless(playChunk, options);
   return chunkRun.end;
 }
 
 // Replays a script through the game's own run(); the frame it is won on, or
 // none.
-std::optional<int> WinningFrame(const std::string& script, int maxFrames) {
+std::optional<int> winningFrame(const std::string& script, int maxFrames) {
   std::optional<int> wonAt;
   plat::HeadlessOptions options;
   options.script = script;
   options.maxFrames = maxFrames;
   options.onPresent = [&wonAt](int frame, const plat::Picture&) {
-    if (won == 1 && !wonAt) wonAt = frame;
+    if (state.won == 1 && !wonAt) wonAt = frame;
   };
   plat::runHeadless(ropetower::run, options);
   return wonAt;
 }
 
-std::optional<int> Number(std::string_view text) {
+std::optional<int> positiveNumber(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size() || value < 1) return std::nullopt;
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
                   : arg == "--chunk"      ? &settings.chunk
                   : arg == "--max-frames" ? &settings.maxFrames
                                           : nullptr;
-    const std::optional<int> value = (target && i + 1 < argc) ? Number(argv[i + 1]) : std::nullopt;
+    const std::optional<int> value = (target && i + 1 < argc) ? positiveNumber(argv[i + 1]) : std::nullopt;
     if (!value) {
       std::cerr << "usage: ropetower_search [--beam N] [--chunk FRAMES] [--max-frames N]\n";
       return 2;
@@ -206,13 +206,13 @@ int main(int argc, char** argv) {
     std::map<std::string, Plan> next;  // by body, so that no two plans are the same
     for (const Plan& plan : beam) {
       for (int combination = 0; combination < kCombinations; ++combination) {
-        std::optional<GameState> reached = Extend(plan, combination, settings);
+        std::optional<GameState> reached = extend(plan, combination, settings);
         if (!reached) continue;  // fell
         Plan extended{plan.chunks, *reached};
         extended.chunks.push_back(combination);
         if (reached->hasWon == 1) {
-          const std::string script = ScriptOf(extended.chunks, settings.chunk);
-          const std::optional<int> wonAt = WinningFrame(script, frames + 1);
+          const std::string script = scriptOf(extended.chunks, settings.chunk);
+          const std::optional<int> wonAt = winningFrame(script, frames + 1);
           if (!wonAt) {
             std::cerr << "ropetower_search: a plan won in the search but not when replayed\n";
             return 1;
@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
                     << script;
           return 0;
         }
-        next.try_emplace(reached->Key(), std::move(extended));
+        next.try_emplace(reached->bodyKey(), std::move(extended));
       }
     }
     if (next.empty()) {
@@ -233,10 +233,10 @@ int main(int argc, char** argv) {
     beam.clear();
     for (auto& [key, plan] : next) beam.push_back(std::move(plan));
     std::sort(beam.begin(), beam.end(),
-              [](const Plan& a, const Plan& b) { return a.state.Score() < b.state.Score(); });
+              [](const Plan& a, const Plan& b) { return a.reached.score() < b.reached.score(); });
     if (static_cast<int>(beam.size()) > settings.beam) beam.resize(static_cast<std::size_t>(settings.beam));
     if (frames % (settings.chunk * 25) == 0)
-      std::cerr << "frame " << frames << ": highest mean y " << beam.front().state.MeanY() << "\n";
+      std::cerr << "frame " << frames << ": highest mean y " << beam.front().reached.meanY() << "\n";
   }
   std::cerr << "ropetower_search: no plan won within " << settings.maxFrames << " frames\n";
   return 1;

@@ -13,18 +13,19 @@
 #include <vector>
 
 #include "canvas.h"
-#include "climb_game.h"
+#include "game.h"
 #include "in_game.h"
 #include "physics.h"
 #include "platform/platform.h"
 #include "rig.h"
 #include "ropetower.h"
 #include "platform/runner.h"
+#include "scene.h"
 
 namespace ropetower {
 namespace {
 
-using testing::InGame;
+using testing::inGame;
 
 constexpr std::uint32_t kRgb = 0x00FFFFFF;
 constexpr std::uint32_t kYellow = 0xFFFF00;
@@ -35,7 +36,7 @@ struct Played {
   std::vector<std::string> trace;
 };
 
-Played Play(const std::string& script, int maxFrames,
+Played play(const std::string& script, int maxFrames,
          std::function<void(int, const plat::Picture&)> onPresent = {}) {
   std::ostringstream out;
   plat::HeadlessOptions options;
@@ -51,7 +52,7 @@ Played Play(const std::string& script, int maxFrames,
 }
 
 // The number after "key": in a trace line (as text, for exact comparisons).
-std::string Field(const std::string& line, const std::string& key) {
+std::string field(const std::string& line, const std::string& key) {
   const std::string tag = "\"" + key + "\":";
   const auto at = line.find(tag);
   if (at == std::string::npos) return "<missing>";
@@ -72,7 +73,7 @@ const std::string kTablePose =
     "[390,220,1],[410,380,1],[410,330,1],[470,250,1],[430,250,1]]";
 
 template <class Pic>  // a presented plat::Picture or a plat::Canvas
-int CountColour(const Pic& c, std::uint32_t rgb, int x0, int y0, int x1, int y1) {
+int countColour(const Pic& c, std::uint32_t rgb, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) n += (c.pixel(x, y) & kRgb) == rgb;
@@ -87,7 +88,7 @@ TEST(ClimbGame, FirstFrameShowsThreePercentTopLeftAtTwiceTheSize) {
   expected.drawText("3%", 0, 0);
 
   int checked = 0;
-  const Played run = Play("", 1, [&](int, const plat::Picture& frame) {
+  const Played run = play("", 1, [&](int, const plat::Picture& frame) {
     // The whole top-left corner: every yellow pixel of the text and no other.
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 96; ++x) {
@@ -97,21 +98,21 @@ TEST(ClimbGame, FirstFrameShowsThreePercentTopLeftAtTwiceTheSize) {
         checked += want;
       }
     // Not yet fallen, not won: no red, no gold.
-    EXPECT_EQ(CountColour(frame, kRed, 0, 0, 800, 600), 0);
+    EXPECT_EQ(countColour(frame, kRed, 0, 0, 800, 600), 0);
   });
   EXPECT_GT(checked, 40) << "the text has ink";
   ASSERT_EQ(run.trace.size(), 1u);
-  EXPECT_EQ(Field(run.trace[0], "progress"), "3");
-  EXPECT_EQ(Field(run.trace[0], "comY"), "290");
-  EXPECT_EQ(Field(run.trace[0], "comX"), "390");
-  EXPECT_EQ(Field(run.trace[0], "fallen"), "0");
-  EXPECT_EQ(Field(run.trace[0], "won"), "0");
+  EXPECT_EQ(field(run.trace[0], "progress"), "3");
+  EXPECT_EQ(field(run.trace[0], "bodyCentreY"), "290");
+  EXPECT_EQ(field(run.trace[0], "bodyCentreX"), "390");
+  EXPECT_EQ(field(run.trace[0], "fallen"), "0");
+  EXPECT_EQ(field(run.trace[0], "won"), "0");
 }
 
 TEST(ClimbGame, EscapeEndsTheGameWithStatusZero) {
   // Escape is asked before every frame, the first one too.
   for (const auto& [script, frames] : {std::pair{"0 tap Escape\n", 0}, std::pair{"5 tap Escape\n", 5}}) {
-    const Played run = Play(script, 100);
+    const Played run = play(script, 100);
     EXPECT_EQ(run.result.exitStatus, 0);
     EXPECT_EQ(run.result.stopReason, "returned");
     EXPECT_EQ(run.result.frames, frames);
@@ -119,8 +120,8 @@ TEST(ClimbGame, EscapeEndsTheGameWithStatusZero) {
 }
 
 TEST(ClimbGame, TwoRunsGiveTheSameTrace) {
-  const Played a = Play("", 30);
-  const Played b = Play("", 30);
+  const Played a = play("", 30);
+  const Played b = play("", 30);
   EXPECT_EQ(a.trace, b.trace);
 }
 
@@ -133,17 +134,17 @@ TEST(ClimbGame, FallShowsTheFallScreenAndROnlyThenRestarts) {
       "330 tap Escape\n";
   int fallFrame = 0;
   bool checkedFallScreen = false;
-  const Played played = Play(script, 400, [&](int frame, const plat::Picture& c) {
+  const Played played = play(script, 400, [&](int frame, const plat::Picture& c) {
     if (frame == 300) {
       // Both red lines, centred on (400, 300) and (400, 380) at three times size.
-      EXPECT_GT(CountColour(c, kRed, 0, 276, 800, 324), 500);
-      EXPECT_GT(CountColour(c, kRed, 0, 356, 800, 404), 500);
-      EXPECT_EQ(CountColour(c, kRed, 0, 0, 800, 270), 0);
-      EXPECT_EQ(CountColour(c, kRed, 0, 0, 20, 600), 0);
+      EXPECT_GT(countColour(c, kRed, 0, 276, 800, 324), 500);
+      EXPECT_GT(countColour(c, kRed, 0, 356, 800, 404), 500);
+      EXPECT_EQ(countColour(c, kRed, 0, 0, 800, 270), 0);
+      EXPECT_EQ(countColour(c, kRed, 0, 0, 20, 600), 0);
       checkedFallScreen = true;
     }
     if (frame == 322) {
-      EXPECT_EQ(CountColour(c, kRed, 0, 0, 800, 600), 0) << "the fall screen is gone";
+      EXPECT_EQ(countColour(c, kRed, 0, 0, 800, 600), 0) << "the fall screen is gone";
     }
   });
   EXPECT_TRUE(checkedFallScreen);
@@ -152,22 +153,22 @@ TEST(ClimbGame, FallShowsTheFallScreenAndROnlyThenRestarts) {
   ASSERT_EQ(played.trace.size(), 330u);
 
   for (std::size_t i = 0; i < played.trace.size() && fallFrame == 0; ++i)
-    if (Field(played.trace[i], "fallen") == "1") fallFrame = static_cast<int>(i) + 1;
+    if (field(played.trace[i], "fallen") == "1") fallFrame = static_cast<int>(i) + 1;
   ASSERT_GT(fallFrame, 120);
   ASSERT_LT(fallFrame, 300);
   // Fallen until the R after the fall; lying on the ground reads negative.
-  for (int frame = fallFrame; frame <= 320; ++frame) EXPECT_EQ(Field(played.trace[frame - 1], "fallen"), "1");
-  EXPECT_EQ(Field(played.trace[319], "progress").front(), '-');
+  for (int frame = fallFrame; frame <= 320; ++frame) EXPECT_EQ(field(played.trace[frame - 1], "fallen"), "1");
+  EXPECT_EQ(field(played.trace[319], "progress").front(), '-');
 
   // R is taken on frame 321: the rig is back in the table pose, at rest and free.
   const std::string& restart = played.trace[320];
-  EXPECT_EQ(Field(restart, "fallen"), "0");
-  EXPECT_EQ(Field(restart, "points"), kTablePose);
+  EXPECT_EQ(field(restart, "fallen"), "0");
+  EXPECT_EQ(field(restart, "points"), kTablePose);
   // On the next frame the right hand holds again, and nothing else has moved
   // far: the keys held before the fall were forgotten with it.
   const std::string& next = played.trace[321];
-  EXPECT_NE(Field(next, "points").find("[470,250,0]"), std::string::npos);
-  EXPECT_EQ(Field(next, "fallen"), "0");
+  EXPECT_NE(field(next, "points").find("[470,250,0]"), std::string::npos);
+  EXPECT_EQ(field(next, "fallen"), "0");
 }
 
 // A stalled frame makes a huge time step: the rig blows up, yet the game goes
@@ -176,22 +177,22 @@ TEST(ClimbGame, FallShowsTheFallScreenAndROnlyThenRestarts) {
 TEST(ClimbGame, HugeTimeStepStaysDefined) {
   for (const std::int32_t last : {-100000000, INT32_MIN}) {
     SCOPED_TRACE(last);
-    InGame(
+    inGame(
         [last] {
-          StartUp();
-          lastTime = last;
+          startUp();
+          state.lastTime = last;
           for (int frame = 0; frame < 5; ++frame) {
-            Frame();
+            playFrame();
             plat::present(1);
             plat::clearScreen();
           }
-          EXPECT_EQ(fallen, 1);
-          Frame();  // R was tapped after frame 5
-          EXPECT_EQ(fallen, 0);
-          EXPECT_EQ(points[9]->x, 470.0f);
-          Frame();
-          EXPECT_TRUE(std::isfinite(comY));
-          EXPECT_EQ(Progress(), 3);
+          EXPECT_EQ(state.fallen, 1);
+          playFrame();  // R was tapped after frame 5
+          EXPECT_EQ(state.fallen, 0);
+          EXPECT_EQ(state.points[9]->x, 470.0f);
+          playFrame();
+          EXPECT_TRUE(std::isfinite(state.bodyCentreY));
+          EXPECT_EQ(progress(), 3);
         },
         "5 tap R\n");
   }
@@ -201,16 +202,16 @@ TEST(ClimbGame, HugeTimeStepStaysDefined) {
 TEST(ClimbGame, WinScreenOnTheFrameProgressPassesHundred) {
   constexpr std::uint32_t kGold = 0xFFC80F;
   int gold = -1;
-  InGame(
+  inGame(
       [] {
-        StartUp();
+        startUp();
         // The table pose lifted so that its mean y is -2640: progress 101.
-        for (const TVRef& p : points) p->SetPos(p->x, p->y - 2930);
-        Frame();
-        EXPECT_EQ(won, 1);
+        for (const MassPointRef& p : state.points) p->setPosition(p->x, p->y - 2930);
+        playFrame();
+        EXPECT_EQ(state.won, 1);
         plat::present(1);
       },
-      "", [&](int, const plat::Picture& c) { gold = CountColour(c, kGold, 0, 250, 800, 400); });
+      "", [&](int, const plat::Picture& c) { gold = countColour(c, kGold, 0, 250, 800, 400); });
   EXPECT_GT(gold, 1000) << "both win lines";
 }
 
@@ -237,35 +238,35 @@ TEST(ClimbGame, TheWinningScriptClimbsPastHundredAndTheScreenSaysSo) {
   ASSERT_GT(ink.size(), 1000u);
 
   int firstShown = 0;
-  const Played run = Play(script.str(), 1200, [&](int frame, const plat::Picture& c) {
+  const Played run = play(script.str(), 1200, [&](int frame, const plat::Picture& c) {
     const bool shown = std::all_of(ink.begin(), ink.end(), [&c](int i) { return (c.pixels()[i] & kRgb) == kGold; });
     if (shown && firstShown == 0) firstShown = frame;
     if (firstShown == 0) {
-      EXPECT_EQ(CountColour(c, kGold, 200, 250, 600, 400), 0) << "frame " << frame;  // both win lines
+      EXPECT_EQ(countColour(c, kGold, 200, 250, 600, 400), 0) << "frame " << frame;  // both win lines
     }
   });
   ASSERT_GT(firstShown, 0) << "the win text never showed";
   ASSERT_GE(run.trace.size(), static_cast<std::size_t>(firstShown));
   const std::string& winning = run.trace[static_cast<std::size_t>(firstShown) - 1];
-  EXPECT_EQ(Field(winning, "won"), "1");
-  EXPECT_GT(std::stoi(Field(winning, "progress")), 100);
-  EXPECT_EQ(Field(run.trace[static_cast<std::size_t>(firstShown) - 2], "won"), "0");
+  EXPECT_EQ(field(winning, "won"), "1");
+  EXPECT_GT(std::stoi(field(winning, "progress")), 100);
+  EXPECT_EQ(field(run.trace[static_cast<std::size_t>(firstShown) - 2], "won"), "0");
   for (int frame = 1; frame <= firstShown; ++frame)
-    ASSERT_EQ(Field(run.trace[static_cast<std::size_t>(frame) - 1], "fallen"), "0") << "frame " << frame;
+    ASSERT_EQ(field(run.trace[static_cast<std::size_t>(frame) - 1], "fallen"), "0") << "frame " << frame;
 }
 
 TEST(ClimbGame, ProgressScale) {
   struct Case {
-    float comY;
+    float bodyCentreY;
     int progress;
   };
   const Case cases[] = {{290, 3},      {400, 0},      {480, -2},         {500, -3}, {-2600, 100},
                         {-2631, 101},  {1e30f, INT_MIN}, {-1e30f, INT_MAX}, {NAN, 0}};
   for (const Case& c : cases) {
-    comY = c.comY;
-    EXPECT_EQ(Progress(), c.progress) << "comY " << c.comY;
+    state.bodyCentreY = c.bodyCentreY;
+    EXPECT_EQ(progress(), c.progress) << "bodyCentreY " << c.bodyCentreY;
   }
-  comY = 0;
+  state.bodyCentreY = 0;
 }
 
 }  // namespace

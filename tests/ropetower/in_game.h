@@ -1,7 +1,7 @@
 // in_game.h — runs a piece of test code inside a headless climbing game.
 //
 // Contract
-//   InGame(body, script) starts a headless run under the given key script,
+//   inGame(body, script) starts a headless run under the given key script,
 //   opens the 800 x 600 window, clears the game's state and runs body; the
 //   platform calls that the game makes (plotting, drawing, keys, the clock)
 //   then act as in a real game. Each present() inside body is one frame of
@@ -18,26 +18,26 @@
 
 namespace ropetower::testing {
 
-inline std::function<void()>& InGameBody() {
+inline std::function<void()>& inGameBody() {
   static std::function<void()> body;
   return body;
 }
 
-inline void InGameMain() {
+inline void inGameMain() {
   plat::openWindow(800, 600, 0, 60, 0);
-  ClearState();
-  InGameBody()();
+  state = ClimbState{};
+  inGameBody()();
 }
 
-inline plat::HeadlessResult InGame(std::function<void()> body, std::string script = {},
+inline plat::HeadlessResult inGame(std::function<void()> body, std::string script = {},
                                    std::function<void(int, const plat::Picture&)> onPresent = {}) {
-  InGameBody() = std::move(body);
+  inGameBody() = std::move(body);
   plat::HeadlessOptions options;
   options.script = std::move(script);
   options.onPresent = std::move(onPresent);
-  plat::HeadlessResult result = plat::runHeadless(InGameMain, options);
-  InGameBody() = nullptr;
-  ClearState();
+  plat::HeadlessResult result = plat::runHeadless(inGameMain, options);
+  inGameBody() = nullptr;
+  state = ClimbState{};
   return result;
 }
 

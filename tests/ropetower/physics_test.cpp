@@ -9,13 +9,13 @@
 namespace ropetower {
 namespace {
 
-using testing::InGame;
+using testing::inGame;
 
 struct Step {
   const char* what;
-  float x, y, ox, oy, ya, m;
-  int f;
-  float t;
+  float x, y, oldX, oldY, accelerationY, mass;
+  int freedom;
+  float timeStep;
   float wantX, wantY;
   bool wantFall;
 };
@@ -35,85 +35,86 @@ TEST(ClimbPhysics, IntegrationStep) {
       {"ends at 500.01", 300, 500, 300, 500, 0.07f, 1, 1, 1, 300, 500, true},
       {"falls through", 300, 499.9f, 300, 499.5f, 0.1f, 1, 1, 1, 300, 500, true},
   };
-  InGame([&] {
+  inGame([&] {
     for (const Step& s : steps) {
       SCOPED_TRACE(s.what);
-      fallen = 0;
-      TVRef p = TV::New();
-      p->x = s.x, p->y = s.y, p->ox = s.ox, p->oy = s.oy, p->ya = s.ya, p->m = s.m, p->f = s.f;
-      p->Update(s.t);
+      state.fallen = 0;
+      MassPointRef p = MassPoint::create();
+      p->x = s.x, p->y = s.y, p->oldX = s.oldX, p->oldY = s.oldY;
+      p->accelerationY = s.accelerationY, p->mass = s.mass, p->freedom = s.freedom;
+      p->integrate(s.timeStep);
       EXPECT_NEAR(p->x, s.wantX, 1e-4);
       EXPECT_NEAR(p->y, s.wantY, 1e-4);
       // the old position is the one before the step, clamped or not
-      EXPECT_EQ(p->ox, s.x);
-      EXPECT_EQ(p->oy, s.y);
-      EXPECT_EQ(fallen, s.wantFall ? 1 : 0);
+      EXPECT_EQ(p->oldX, s.x);
+      EXPECT_EQ(p->oldY, s.y);
+      EXPECT_EQ(state.fallen, s.wantFall ? 1 : 0);
     }
   });
 }
 
 TEST(ClimbPhysics, NewPointIsRegisteredFreeAndAtRest) {
-  InGame([] {
-    TVRef a = TV::New();
-    TVRef b = TV::New();
-    EXPECT_EQ(pointList.count(), 2);
-    EXPECT_EQ(a->f, 1);
+  inGame([] {
+    MassPointRef a = MassPoint::create();
+    MassPointRef b = MassPoint::create();
+    EXPECT_EQ(state.pointList.count(), 2);
+    EXPECT_EQ(a->freedom, 1);
     EXPECT_EQ(a->x, 0.0f);
-    EXPECT_EQ(a->m, 0.0f);
-    std::vector<TV*> order;
-    pointList.forEach([&](const TVRef& p) { order.push_back(p.get()); });
-    EXPECT_EQ(order, (std::vector<TV*>{a.get(), b.get()}));
+    EXPECT_EQ(a->mass, 0.0f);
+    std::vector<MassPoint*> order;
+    state.pointList.forEach([&](const MassPointRef& p) { order.push_back(p.get()); });
+    EXPECT_EQ(order, (std::vector<MassPoint*>{a.get(), b.get()}));
   });
 }
 
 // The fall forgets the keyboard once: a key pressed after the fall (R on the
 // fall screen) survives later steps below the line.
 TEST(ClimbPhysics, FallFlushesKeysOnlyOnTheFirstFall) {
-  InGame(
+  inGame(
       [] {
         plat::present(1);  // frame 1: R goes down
-        TVRef p = TV::New();
-        p->x = p->ox = 300;
-        p->y = p->oy = 500;
-        p->ya = 0.1f;
-        p->m = 1;
-        p->Update(1);
-        EXPECT_EQ(fallen, 1);
+        MassPointRef p = MassPoint::create();
+        p->x = p->oldX = 300;
+        p->y = p->oldY = 500;
+        p->accelerationY = 0.1f;
+        p->mass = 1;
+        p->integrate(1);
+        EXPECT_EQ(state.fallen, 1);
         EXPECT_EQ(plat::keyHit(plat::kKeyR), 0) << "the first fall flushes the pending press";
         plat::present(1);  // frame 2: R is pressed again
-        p->Update(1);
-        EXPECT_EQ(fallen, 1);
+        p->integrate(1);
+        EXPECT_EQ(state.fallen, 1);
         EXPECT_EQ(plat::keyHit(plat::kKeyR), 1) << "a later step below the line keeps it";
       },
       "1 tap R\n2 tap R\n");
 }
 
-TEST(ClimbPhysics, SetPosKeepsVelocityAndIgnoresPinning) {
-  InGame([] {
-    TVRef still = TV::New();
-    still->x = still->ox = 10;
-    still->y = still->oy = 20;
-    still->SetPos(50, 60);
+TEST(ClimbPhysics, SetPositionKeepsVelocityAndIgnoresPinning) {
+  inGame([] {
+    MassPointRef still = MassPoint::create();
+    still->x = still->oldX = 10;
+    still->y = still->oldY = 20;
+    still->setPosition(50, 60);
     EXPECT_EQ(still->x, 50.0f);
     EXPECT_EQ(still->y, 60.0f);
-    EXPECT_EQ(still->ox, 50.0f);
-    EXPECT_EQ(still->oy, 60.0f);
+    EXPECT_EQ(still->oldX, 50.0f);
+    EXPECT_EQ(still->oldY, 60.0f);
 
-    TVRef moving = TV::New();
-    moving->x = 10, moving->ox = 7, moving->y = 20, moving->oy = 22;
-    moving->f = 0;
-    moving->SetPos(100, 200);
+    MassPointRef moving = MassPoint::create();
+    moving->x = 10, moving->oldX = 7, moving->y = 20, moving->oldY = 22;
+    moving->freedom = 0;
+    moving->setPosition(100, 200);
     EXPECT_EQ(moving->x, 100.0f);
     EXPECT_EQ(moving->y, 200.0f);
-    EXPECT_EQ(moving->x - moving->ox, 3.0f);
-    EXPECT_EQ(moving->y - moving->oy, -2.0f);
+    EXPECT_EQ(moving->x - moving->oldX, 3.0f);
+    EXPECT_EQ(moving->y - moving->oldY, -2.0f);
   });
 }
 
 struct Relax {
   const char* what;
-  float x1, y1, x2, y2, l;
-  int f1, f2;
+  float x1, y1, x2, y2, restLength;
+  int freedom1, freedom2;
   float want1x, want1y, want2x, want2y;
 };
 
@@ -124,23 +125,23 @@ TEST(ClimbPhysics, OneRelaxation) {
       {"first end pinned", 0, 0, 10, 0, 6, 0, 1, 0, 0, 8, 0},
       {"coinciding ends", 7, 7, 7, 7, 5, 1, 1, 7, 7, 7, 7},
   };
-  InGame([&] {
+  inGame([&] {
     for (const Relax& c : cases) {
       SCOPED_TRACE(c.what);
-      TVRef a = TV::New();
-      TVRef b = TV::New();
-      a->x = a->ox = c.x1, a->y = a->oy = c.y1, a->f = c.f1, a->m = 1;
-      b->x = b->ox = c.x2, b->y = b->oy = c.y2, b->f = c.f2, b->m = 1;
-      TCRef k = TC::New();
-      k->v1 = a, k->v2 = b, k->l = c.l;
-      k->Update();
+      MassPointRef a = MassPoint::create();
+      MassPointRef b = MassPoint::create();
+      a->x = a->oldX = c.x1, a->y = a->oldY = c.y1, a->freedom = c.freedom1, a->mass = 1;
+      b->x = b->oldX = c.x2, b->y = b->oldY = c.y2, b->freedom = c.freedom2, b->mass = 1;
+      ConstraintRef constraint = Constraint::create();
+      constraint->first = a, constraint->second = b, constraint->restLength = c.restLength;
+      constraint->relax();
       EXPECT_NEAR(a->x, c.want1x, 1e-4);
       EXPECT_NEAR(a->y, c.want1y, 1e-4);
       EXPECT_NEAR(b->x, c.want2x, 1e-4);
       EXPECT_NEAR(b->y, c.want2y, 1e-4);
       // relaxation moves positions only: the correction becomes velocity
-      EXPECT_EQ(a->ox, c.x1);
-      EXPECT_EQ(b->oy, c.y2);
+      EXPECT_EQ(a->oldX, c.x1);
+      EXPECT_EQ(b->oldY, c.y2);
     }
   });
 }
@@ -148,41 +149,41 @@ TEST(ClimbPhysics, OneRelaxation) {
 // A diagonal's direction, normalised by |dx| + |dy|, is (0.5, 0.5): each end
 // moves 0.25 * d along each axis, so the pair closes by only 0.707 of the error.
 TEST(ClimbPhysics, DiagonalClosesBySeventyPercentOfTheError) {
-  InGame([] {
-    TVRef a = TV::New();
-    TVRef b = TV::New();
-    a->m = b->m = 1;
+  inGame([] {
+    MassPointRef a = MassPoint::create();
+    MassPointRef b = MassPoint::create();
+    a->mass = b->mass = 1;
     b->x = 30, b->y = 30;
-    TCRef k = TC::New();
-    k->v1 = a, k->v2 = b, k->l = 20;
-    const float before = Distance(a->x, a->y, b->x, b->y) - k->l;
-    k->Update();
-    const float after = Distance(a->x, a->y, b->x, b->y) - k->l;
+    ConstraintRef constraint = Constraint::create();
+    constraint->first = a, constraint->second = b, constraint->restLength = 20;
+    const float before = distance(a->x, a->y, b->x, b->y) - constraint->restLength;
+    constraint->relax();
+    const float after = distance(a->x, a->y, b->x, b->y) - constraint->restLength;
     EXPECT_NEAR(after, before * (1 - std::sqrt(0.5f)), 1e-3);
   });
 }
 
 TEST(ClimbPhysics, DirectionIsNormalisedByTheSumOfComponents) {
-  auto d = Direction(0, 0, 3, -1);
+  auto d = direction(0, 0, 3, -1);
   ASSERT_TRUE(d);
-  EXPECT_FLOAT_EQ(d->nx, 0.75f);
-  EXPECT_FLOAT_EQ(d->ny, -0.25f);
-  EXPECT_FALSE(Direction(4, 4, 4, 4));
-  EXPECT_FLOAT_EQ(Distance(1, 1, 4, 5), 5.0f);
+  EXPECT_FLOAT_EQ(d->x, 0.75f);
+  EXPECT_FLOAT_EQ(d->y, -0.25f);
+  EXPECT_FALSE(direction(4, 4, 4, 4));
+  EXPECT_FLOAT_EQ(distance(1, 1, 4, 5), 5.0f);
 }
 
-TEST(ClimbPhysics, UpdateAllTakesTheStepFromTheClock) {
-  InGame([] {
-    TVRef p = TV::New();
-    p->x = p->ox = 100;
-    p->y = p->oy = 100;
-    p->ya = 0.1f;
-    p->m = 1;
-    lastTime = plat::millisecs() - 32;
-    TV::UpdateAll();
-    EXPECT_EQ(lastT, 2.0f);
+TEST(ClimbPhysics, IntegrateAllTakesTheStepFromTheClock) {
+  inGame([] {
+    MassPointRef p = MassPoint::create();
+    p->x = p->oldX = 100;
+    p->y = p->oldY = 100;
+    p->accelerationY = 0.1f;
+    p->mass = 1;
+    state.lastTime = plat::millisecs() - 32;
+    MassPoint::integrateAll();
+    EXPECT_EQ(state.timeStep, 2.0f);
     EXPECT_NEAR(p->y, 100 + 0.4f - 0.06f, 1e-4);
-    EXPECT_EQ(lastTime, plat::millisecs());
+    EXPECT_EQ(state.lastTime, plat::millisecs());
   });
 }
 
