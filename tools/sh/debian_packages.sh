@@ -34,7 +34,7 @@ arcade_install_packages() {
 }
 
 ARCADE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
-ARCADE_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev xvfb xdotool x11-utils lintian git)
+ARCADE_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev xvfb xdotool x11-utils lintian git clang-format)
 # ./package deb: dpkg-shlibdeps and dpkg-buildflags, and file, which CPack
 # uses to find the programs whose libraries become dependencies.
 ARCADE_DEB_PACKAGES=(dpkg-dev file)
