@@ -25,26 +25,26 @@ void WarmUp(hedgerace::RunnerList& runners, std::int32_t raceStartTime) {
   using namespace hedgerace;
   std::vector<Runner*> hedgehogs;
   runners.forEach([&](const std::shared_ptr<Runner>& r) {
-    if (r.get() != hare.get()) hedgehogs.push_back(r.get());
+    if (r.get() != state.hare.get()) hedgehogs.push_back(r.get());
   });
   for (int frame = 0; frame < 400; ++frame) {
     RaceFrame(runners, raceStartTime);
     plat::clearScreen();
     plat::pause(25);
-    hare->x = hedgehogs[0]->x;
-    hare->y = hedgehogs[0]->y - 30;
-    hare->facing = hare->travelAngle = hedgehogs[0]->facing;
+    state.hare->x = hedgehogs[0]->x;
+    state.hare->y = hedgehogs[0]->y - 30;
+    state.hare->facing = state.hare->travelAngle = hedgehogs[0]->facing;
   }
 }
 
 void BenchGame() {
   using namespace hedgerace;
-  ResetRaceState();
+  state = RaceState{};
   RunnerList runners;
   SetUpRace(runners);
   plat::setClearColor(0, 150, 50);
   plat::setBlend(3);
-  raceStarted = 1;
+  state.raceStarted = 1;
   const std::int32_t raceStartTime = plat::millisecs() - 10000;
   WarmUp(runners, raceStartTime);
 
@@ -53,32 +53,32 @@ void BenchGame() {
   // are pruned at the game's own rate, topped up to a few hundred.
   std::vector<std::shared_ptr<Runner>> live;
   runners.forEach([&](const std::shared_ptr<Runner>& r) { live.push_back(r); });
-  const HareRunner hareAt = *hare;
+  const HareRunner hareAt = *state.hare;
   std::vector<HedgehogRunner> hedgehogsAt;
   for (std::size_t i = 1; i < live.size(); ++i) hedgehogsAt.push_back(*static_cast<HedgehogRunner*>(live[i].get()));
-  const float cameraXAt = cameraX, cameraYAt = cameraY;
+  const float cameraXAt = state.cameraX, cameraYAt = state.cameraY;
 
   for (auto _ : *benchState) {
     benchState->PauseTiming();
-    const std::int32_t hareLaid = hare->lastFootprintTime;
-    *hare = hareAt;
-    hare->lastFootprintTime = hareLaid;
+    const std::int32_t hareLaid = state.hare->lastFootprintTime;
+    *state.hare = hareAt;
+    state.hare->lastFootprintTime = hareLaid;
     for (std::size_t i = 1; i < live.size(); ++i) {
       auto& h = *static_cast<HedgehogRunner*>(live[i].get());
       const std::int32_t laid = h.lastFootprintTime;
       h = hedgehogsAt[i - 1];
       h.lastFootprintTime = laid;
     }
-    cameraX = cameraXAt;
-    cameraY = cameraYAt;
+    state.cameraX = cameraXAt;
+    state.cameraY = cameraYAt;
     // Five runners at full pace keep about 250 prints down; keep 300.
-    for (int i = 0; footprints.count() < 300; ++i) {
+    for (int i = 0; state.footprints.count() < 300; ++i) {
       auto print = std::make_shared<Footprint>();
-      print->x = plat::toInt(hare->x) + (i % 21) * 10 - 100;
-      print->y = plat::toInt(hare->y) + (i % 13) * 10 - 60;
+      print->x = plat::toInt(state.hare->x) + (i % 21) * 10 - 100;
+      print->y = plat::toInt(state.hare->y) + (i % 13) * 10 - 60;
       print->angle = i * 37;
       print->life = 5;
-      footprints.add(std::move(print));
+      state.footprints.add(std::move(print));
     }
     plat::pause(25);
     benchState->ResumeTiming();
@@ -86,7 +86,7 @@ void BenchGame() {
     benchmark::DoNotOptimize(RaceFrame(runners, raceStartTime));
     plat::clearScreen();
   }
-  benchState->counters["footprints"] = footprints.count();
+  benchState->counters["footprints"] = state.footprints.count();
 }
 
 void BM_HedgeraceFrame(benchmark::State& state) {

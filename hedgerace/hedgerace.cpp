@@ -40,7 +40,7 @@ struct TracerGuard {
 }  // namespace
 
 void run() {
-  ResetRaceState();
+  state = RaceState{};
   RunnerList runners;
   std::optional<int> shownTime;  // the time display's value, once there is one
   TracerGuard guard;
@@ -50,16 +50,16 @@ void run() {
     } else {
       line.null("n");
     }
-    line.integer("raceStarted", raceStarted);
-    line.number("cameraX", cameraX);
-    line.number("cameraY", cameraY);
-    if (hare) {
-      line.raw("hare", HareJson(*hare));
+    line.integer("raceStarted", state.raceStarted);
+    line.number("cameraX", state.cameraX);
+    line.number("cameraY", state.cameraY);
+    if (state.hare) {
+      line.raw("hare", HareJson(*state.hare));
     } else {
       line.null("hare");
     }
     line.raw("hedgehogs", HedgehogsJson(runners));
-    line.integer("footprints", footprints.count());
+    line.integer("footprints", state.footprints.count());
   });
 
   const plat::TimerRef frameTimer = SetUpRace(runners);

@@ -20,7 +20,7 @@ constexpr const char* kFinishText =
 [[noreturn]] void EndSequence() {
   const std::int32_t t0 = plat::millisecs();
   plat::present(-1);
-  if (MillisecsSince(t0) < 1000) plat::waitKey();
+  if (plat::millisBetween(t0, plat::millisecs()) < 1000) plat::waitKey();
   plat::endProgram();
 }
 
@@ -33,15 +33,15 @@ void DrawLakes() {
 }
 
 void DrawFinish(const TrackNode& node) {
-  plat::drawImage(hedgehogImage, node.x, node.y, 0);
+  plat::drawImage(state.hedgehogImage, node.x, node.y, 0);
   plat::setColor(255, 255, 255);
   plat::drawText(kFinishText, node.x - 120, node.y - 60);
-  const double distance = std::sqrt(std::pow(node.x - hare->x, 2) + std::pow(node.y - hare->y, 2));
+  const double distance = std::sqrt(std::pow(node.x - state.hare->x, 2) + std::pow(node.y - state.hare->y, 2));
   if (distance < kFinishDistance) EndSequence();
 }
 
 void DrawTrack() {
-  for (TrackNode* node = trackFirst; node != nullptr; node = node->next) {
+  for (TrackNode* node = state.trackFirst; node != nullptr; node = node->next) {
     node->Draw();
     if (node->next == nullptr) DrawFinish(*node);
   }
@@ -53,7 +53,7 @@ int DrawTimeAndCountdown(std::int32_t raceStartTime) {
   plat::fillRect(0, 570, 100, 100);
   plat::setAlpha(1);
   plat::setColor(255, 255, 255);
-  const int n = MillisecsSince(raceStartTime) / 1000 - 3;
+  const int n = plat::millisBetween(raceStartTime, plat::millisecs()) / 1000 - 3;
   plat::drawText("Time: " + plat::intToText(n) + " s", 5, 580);
   if (n < 0) {
     // The box is measured on the negative number, the digit drawn is positive.
@@ -71,7 +71,7 @@ int DrawTimeAndCountdown(std::int32_t raceStartTime) {
     plat::setScale(1, 1);
     plat::setHandle(0, 0);
   } else if (n == 0) {
-    raceStarted = 1;
+    state.raceStarted = 1;
   }
   return n;
 }
@@ -79,29 +79,29 @@ int DrawTimeAndCountdown(std::int32_t raceStartTime) {
 }  // namespace
 
 plat::TimerRef SetUpRace(RunnerList& runners) {
-  footprints.clear();
+  state.footprints.clear();
   plat::openWindow(800, 600, 0, 60, 0);
   plat::setAutoMidHandle(true);
   MakeSprites();
-  track = BuildTrack();
-  trackFirst = track.first;
-  trackLast = track.last;
+  state.track = BuildTrack();
+  state.trackFirst = state.track.first;
+  state.trackLast = state.track.last;
   plat::TimerRef frameTimer = plat::createTimer(40);
 
-  hare = std::make_shared<HareRunner>();
-  hare->x = trackFirst->x;
-  hare->y = trackFirst->y - 20;
-  hare->facing = static_cast<float>(trackFirst->Heading() + 90);
-  hare->travelAngle = hare->facing;
+  state.hare = std::make_shared<HareRunner>();
+  state.hare->x = state.trackFirst->x;
+  state.hare->y = state.trackFirst->y - 20;
+  state.hare->facing = static_cast<float>(state.trackFirst->Heading() + 90);
+  state.hare->travelAngle = state.hare->facing;
   runners.clear();
-  runners.add(hare);
+  runners.add(state.hare);
   for (int lane = 0; lane < 4; ++lane) {
     auto hedgehog = std::make_shared<HedgehogRunner>();
-    hedgehog->x = hare->x;
-    hedgehog->y = hare->y + 20 * lane;
-    hedgehog->facing = hare->facing;
+    hedgehog->x = state.hare->x;
+    hedgehog->y = state.hare->y + 20 * lane;
+    hedgehog->facing = state.hare->facing;
     hedgehog->lane = lane;
-    hedgehog->travelAngle = hare->facing;
+    hedgehog->travelAngle = state.hare->facing;
     runners.add(std::move(hedgehog));
   }
   return frameTimer;
@@ -113,7 +113,7 @@ void ShowTitle() {
   for (int i = 0; i < 101; ++i) {
     const int y = plat::rndInt(0, 600);  // y is drawn before x
     const int x = plat::rndInt(0, 800);
-    plat::drawImage(footprintImage, x, y, 0);
+    plat::drawImage(state.footprintImage, x, y, 0);
   }
   plat::setColor(255, 255, 255);
   plat::fillRect(0, 0, 400, 100);
@@ -122,14 +122,14 @@ void ShowTitle() {
   plat::drawText("Igel: Okay, ich werde gewinnen, Bruder!", 30, 50);
   plat::drawText("Hase: Fuck you", 30, 70);
   plat::setColor(255, 255, 255);
-  plat::drawImage(hareImage, 40, 200, 0);
-  plat::drawImage(hedgehogImage, 100, 200, 0);
+  plat::drawImage(state.hareImage, 40, 200, 0);
+  plat::drawImage(state.hedgehogImage, 100, 200, 0);
   plat::present(0);
   plat::waitKey();
 }
 
 int RaceFrame(RunnerList& runners, std::int32_t raceStartTime) {
-  plat::setOrigin(-cameraX, -cameraY);
+  plat::setOrigin(-state.cameraX, -state.cameraY);
   DrawLakes();
   DrawTrack();
   runners.forEach([](const std::shared_ptr<Runner>& runner) { runner->Update(); });

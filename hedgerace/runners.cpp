@@ -32,14 +32,14 @@ int Runner::Update() {
   x = static_cast<float>(x + plat::cosDeg(travelAngle) * speed);
   y = static_cast<float>(y + plat::sinDeg(travelAngle) * speed);
   KeepOnTrack();
-  if (MillisecsSince(lastFootprintTime) > kFootprintIntervalMs && speed > kFootprintMinSpeed) {
+  if (plat::millisBetween(lastFootprintTime, plat::millisecs()) > kFootprintIntervalMs && speed > kFootprintMinSpeed) {
     lastFootprintTime = plat::millisecs();
     auto print = std::make_shared<Footprint>();
     print->x = plat::toInt(x + plat::rndInt(-10, 10));
     print->y = plat::toInt(y + plat::rndInt(-10, 10));
     print->angle = plat::toInt(facing);
     print->life = kFootprintLife;
-    footprints.add(std::move(print));
+    state.footprints.add(std::move(print));
   }
   return 0;
 }
@@ -61,10 +61,10 @@ int Runner::KeepOnTrack() {
 int Runner::UpdateEnds() {
   const float u = static_cast<float>(plat::cosDeg(facing));
   const float v = static_cast<float>(plat::sinDeg(facing));
-  frontX = x + u * runnerLength / 2;
-  frontY = y + v * runnerLength / 2;
-  backX = x - u * runnerLength / 2;
-  backY = y - v * runnerLength / 2;
+  frontX = x + u * state.runnerLength / 2;
+  frontY = y + v * state.runnerLength / 2;
+  backX = x - u * state.runnerLength / 2;
+  backY = y - v * state.runnerLength / 2;
   return 0;
 }
 
@@ -72,24 +72,25 @@ TrackNode* Runner::FindNodeUnder() {
   UpdateEnds();
   const float pc = static_cast<float>(plat::cosDeg(facing + 90));
   const float ps = static_cast<float>(plat::sinDeg(facing + 90));
-  const float sideX = pc * runnerWidth / 8;
-  const float sideY = ps * runnerWidth / 8;
+  const float sideX = pc * state.runnerWidth / 8;
+  const float sideY = ps * state.runnerWidth / 8;
   const WorldPoint points[4] = {{plat::toInt(frontX + sideX), plat::toInt(frontY + sideY)},
                                  {plat::toInt(frontX - sideX), plat::toInt(frontY - sideY)},
                                  {plat::toInt(backX + sideX), plat::toInt(backY + sideY)},
                                  {plat::toInt(backX - sideX), plat::toInt(backY - sideY)}};
   // The built track's index gives the node the walk from its first node would.
-  if (track.pieces != nullptr && trackFirst == track.first) return track.pieces->FirstContaining(points, 4);
-  for (TrackNode* node = trackFirst; node != nullptr; node = node->next)
+  if (state.track.pieces != nullptr && state.trackFirst == state.track.first)
+    return state.track.pieces->FirstContaining(points, 4);
+  for (TrackNode* node = state.trackFirst; node != nullptr; node = node->next)
     for (const WorldPoint& p : points)
       if (node->Contains(p.x, p.y) == 1) return node;
   return nullptr;
 }
 
 int HareRunner::Update() {
-  cameraX = (cameraX * 4 + x - 400) / 5;
-  cameraY = (cameraY * 4 + y - 300) / 5;
-  if (raceStarted == 1) {
+  state.cameraX = (state.cameraX * 4 + x - 400) / 5;
+  state.cameraY = (state.cameraY * 4 + y - 300) / 5;
+  if (state.raceStarted == 1) {
     speed = speed + plat::keyDown(plat::kKeyUp) - plat::keyDown(plat::kKeyDown) * 0.75f;
     facing = facing - (plat::keyDown(plat::kKeyLeft) - plat::keyDown(plat::kKeyRight)) * (2 + speed / 16) * 2;
   }
@@ -98,25 +99,25 @@ int HareRunner::Update() {
 
 int HareRunner::Draw() {
   plat::setScale(0.75, 0.75);
-  footprints.forEach([](const std::shared_ptr<Footprint>& print) {
+  state.footprints.forEach([](const std::shared_ptr<Footprint>& print) {
     plat::setRotation(print->angle + 90);
     if (print->life != 0) {
       plat::setAlpha(std::min(1.0f, print->life));
       print->life = print->life - kFootprintFade;
-      if (!(print->life > 0)) footprints.remove(print);
+      if (!(print->life > 0)) state.footprints.remove(print);
     }
-    plat::drawImage(footprintImage, print->x, print->y, 0);
+    plat::drawImage(state.footprintImage, print->x, print->y, 0);
   });
   plat::setAlpha(1);
   plat::setScale(1, 1);
   plat::setRotation(facing + 90);
   plat::setColor(255, 255, 255);
-  plat::drawImage(hareImage, x, y, 0);
+  plat::drawImage(state.hareImage, x, y, 0);
   return 0;
 }
 
 int HedgehogRunner::Update() {
-  if (raceStarted == 0) return 0;
+  if (state.raceStarted == 0) return 0;
   speed = speed + 1.05f;
   TrackNode* n = FindNodeUnder();
   if (n != nullptr && (targetNode == nullptr || n->index > targetNode->index)) targetNode = n;
@@ -135,7 +136,7 @@ int HedgehogRunner::Update() {
 int HedgehogRunner::Draw() {
   plat::setRotation(facing + 90);
   plat::setColor(255, 255, 255);
-  plat::drawImage(hedgehogImage, x, y, 0);
+  plat::drawImage(state.hedgehogImage, x, y, 0);
   return 0;
 }
 

@@ -134,12 +134,12 @@ TEST(RaceGame, RandomDrawsPlaceTheStrokesAndThePawPrints) {
   Frames frames{{1}, {}};
   PlayRace("", 0, nullptr, [&](int f, const plat::Picture& c) { frames.Keep(f, c); });
   const plat::Canvas title = frames.Get(1);
-  ASSERT_NE(hedgehogImage, nullptr);
+  ASSERT_NE(state.hedgehogImage, nullptr);
 
   plat::Random random;
   auto opaque = [](int x, int y) {
     if (x >= 32 || y >= 64) return true;  // the end pixel lies outside the sprite
-    return (hedgehogImage->pixels[static_cast<std::size_t>(y) * 32 + x] >> 24) != 0;
+    return (state.hedgehogImage->pixels[static_cast<std::size_t>(y) * 32 + x] >> 24) != 0;
   };
   for (int i = 0; i < 31; ++i) {
     const int y2 = random.integer(0, 64), x2 = random.integer(0, 32);
@@ -177,7 +177,7 @@ TEST(RaceGame, CountdownThenRaceStartWithArrowsIgnoredBeforeIt) {
   std::vector<std::uint32_t> previous(800 * 600);
   const auto result = PlayRace("1 tap Space\n1 down Up\n1 down Left\n", 200, &trace, [&](int f, const plat::Picture& c) {
     frames.Keep(f, c);
-    if (raceStarted == 1 && frames.wanted.size() == 3) {
+    if (state.raceStarted == 1 && frames.wanted.size() == 3) {
       // The first race frame, and the last countdown frame before it.
       frames.kept.emplace_back(f - 1, previous);
       frames.kept.emplace_back(f, std::vector<std::uint32_t>(c.pixels(), c.pixels() + 800 * 600));
@@ -295,17 +295,17 @@ TEST(RaceGame, EscapeAndCloseEndTheRaceWithStatusZero) {
 
 // The hare set down next to the finish: the next frame ends the game.
 void FinishGame() {
-  ResetRaceState();
+  state = RaceState{};
   RunnerList runners;
   SetUpRace(runners);
   plat::setClearColor(0, 150, 50);
   plat::setBlend(3);
   RaceFrame(runners, plat::millisecs());  // builds the road
   plat::clearScreen();
-  hare->x = trackLast->x + 60;
-  hare->y = trackLast->y + 79;  // 99.4 px away
-  cameraX = hare->x - 400;
-  cameraY = hare->y - 300;
+  state.hare->x = state.trackLast->x + 60;
+  state.hare->y = state.trackLast->y + 79;  // 99.4 px away
+  state.cameraX = state.hare->x - 400;
+  state.cameraY = state.hare->y - 300;
   RaceFrame(runners, plat::millisecs());
   ADD_FAILURE() << "the finish test did not end the game";
 }
@@ -337,10 +337,10 @@ class Autopilot {
  public:
   void Steer(int frame) {
     frame_ = frame;
-    if (raceStarted != 1 || trackFirst == nullptr) return;
-    const HareRunner& h = *hare;
+    if (state.raceStarted != 1 || state.trackFirst == nullptr) return;
+    const HareRunner& h = *state.hare;
     // Progress: the nearest node a little way ahead of the last one reached.
-    if (progress_ == nullptr) progress_ = trackFirst;
+    if (progress_ == nullptr) progress_ = state.trackFirst;
     TrackNode* best = progress_;
     double bestDistance = DistanceTo(*progress_, h);
     int looked = 0;
@@ -388,10 +388,11 @@ TEST(RaceGame, SteeredDriveReachesTheFinishAndEndsOnTheClosingPicture) {
   // The key that answers the closing picture comes long after any race frame.
   const auto result = PlayRace("1 tap Space\n1000000 tap Space\n", 12000, &trace, [&](int f, const plat::Picture& c) {
     lastFrame = f;
-    if (trackLast != nullptr && std::hypot(trackLast->x - hare->x, trackLast->y - hare->y) < 200) {
+    const TrackNode* finish = state.trackLast;
+    if (finish != nullptr && std::hypot(finish->x - state.hare->x, finish->y - state.hare->y) < 200) {
       std::copy(c.pixels(), c.pixels() + 800 * 600, last.begin());
-      finishScreenX = trackLast->x - cameraX;
-      finishScreenY = trackLast->y - cameraY;
+      finishScreenX = finish->x - state.cameraX;
+      finishScreenY = finish->y - state.cameraY;
     }
     pilot.Steer(f);
   });

@@ -42,18 +42,18 @@ TEST(WrapInt, BringsIntoRangeAndLeavesAModulusOfZeroAlone) {
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRaceState();
+    state = RaceState{};
     plat::context().input.reset();
   }
   void TearDown() override {
     plat::context().input.reset();
-    ResetRaceState();
+    state = RaceState{};
   }
   static void Hold(int code, bool down) { plat::context().input.keyEvent(code, down); }
 };
 
 TEST_F(RunnerTest, TopSpeeds) {
-  raceStarted = 1;
+  state.raceStarted = 1;
   HareRunner runner;
   Hold(plat::kKeyUp, true);
   for (int i = 0; i < 300; ++i) runner.Update();
@@ -77,8 +77,8 @@ TEST_F(RunnerTest, ArrowsDoNothingBeforeTheStartButTheCameraGlides) {
   runner.Update();
   EXPECT_EQ(runner.speed, 0);
   EXPECT_EQ(runner.facing, 0);
-  EXPECT_FLOAT_EQ(cameraX, (400 * 4 + 1000 - 400) / 5.0f);
-  EXPECT_FLOAT_EQ(cameraY, (300 * 4 + 500 - 300) / 5.0f);
+  EXPECT_FLOAT_EQ(state.cameraX, (400 * 4 + 1000 - 400) / 5.0f);
+  EXPECT_FLOAT_EQ(state.cameraY, (300 * 4 + 500 - 300) / 5.0f);
 
   HedgehogRunner hedgehog;
   hedgehog.speed = 5;
@@ -88,7 +88,7 @@ TEST_F(RunnerTest, ArrowsDoNothingBeforeTheStartButTheCameraGlides) {
 }
 
 TEST_F(RunnerTest, HareTurnsByFourPlusAnEighthOfItsSpeed) {
-  raceStarted = 1;
+  state.raceStarted = 1;
   HareRunner runner;
   runner.speed = 8;
   Hold(plat::kKeyRight, true);
@@ -120,10 +120,10 @@ TEST_F(RunnerTest, MotionDirectionLagsAtSpeedAndFollowsAtOnceWhenSlow) {
 }
 
 TEST_F(RunnerTest, FreeBeforeFirstContactThenBouncesBackWithReversedSpeed) {
-  track = BuildTrack();
-  trackFirst = track.first;
-  trackLast = track.last;
-  for (TrackNode* node = trackFirst; node != nullptr; node = node->next) node->Draw();
+  state.track = BuildTrack();
+  state.trackFirst = state.track.first;
+  state.trackLast = state.track.last;
+  for (TrackNode* node = state.trackFirst; node != nullptr; node = node->next) node->Draw();
 
   HedgehogRunner runner;
   runner.x = 9000;  // far off the road: moves freely
@@ -156,13 +156,13 @@ TEST_F(RunnerTest, FreeBeforeFirstContactThenBouncesBackWithReversedSpeed) {
 }
 
 TEST_F(RunnerTest, OnRoadSearchFindsTheLowestIndexPiece) {
-  track = BuildTrack();
-  trackFirst = track.first;
-  for (TrackNode* node = trackFirst; node != nullptr; node = node->next) node->Draw();
+  state.track = BuildTrack();
+  state.trackFirst = state.track.first;
+  for (TrackNode* node = state.trackFirst; node != nullptr; node = node->next) node->Draw();
   // At node 100, facing along the road: the front end lies on a piece some
   // eight nodes ahead, the rear end on one eight nodes behind; the search
   // from the first node meets the rear one first.
-  const TrackNode& at = *track.nodes[100];
+  const TrackNode& at = *state.track.nodes[100];
   HareRunner runner;
   runner.x = at.x;
   runner.y = at.y;
@@ -181,12 +181,12 @@ TEST_F(RunnerTest, OnRoadSearchFindsTheLowestIndexPiece) {
 }
 
 TEST_F(RunnerTest, FootprintsFadeOverAHundredDrawsAndLeaveMidWalk) {
-  hareImage = plat::createImage(32, 64, 1, -1);
-  footprintImage = plat::createImage(32, 16, 1, -1);
+  state.hareImage = plat::createImage(32, 64, 1, -1);
+  state.footprintImage = plat::createImage(32, 16, 1, -1);
   auto make = [](float life) {
     auto print = std::make_shared<Footprint>();
     print->life = life;
-    footprints.add(print);
+    state.footprints.add(print);
     return print;
   };
   const auto first = make(5);
@@ -195,16 +195,16 @@ TEST_F(RunnerTest, FootprintsFadeOverAHundredDrawsAndLeaveMidWalk) {
   HareRunner runner;
 
   runner.Draw();
-  EXPECT_EQ(footprints.count(), 2);
+  EXPECT_EQ(state.footprints.count(), 2);
   EXPECT_FLOAT_EQ(after->life, 4.95f);  // the walk went on past the removal
 
   for (int draw = 2; draw <= 80; ++draw) runner.Draw();
   EXPECT_LT(first->life, 1);  // opaque for 80 draws, fading from the 81st
   EXPECT_GT(first->life, 0.99f);
   for (int draw = 81; draw <= 99; ++draw) runner.Draw();
-  EXPECT_EQ(footprints.count(), 2);
+  EXPECT_EQ(state.footprints.count(), 2);
   runner.Draw();  // the 100th
-  EXPECT_EQ(footprints.count(), 0);
+  EXPECT_EQ(state.footprints.count(), 0);
 }
 
 TEST_F(RunnerTest, RunningForwardLaysFootprintsEvery40Ms) {
@@ -215,23 +215,23 @@ TEST_F(RunnerTest, RunningForwardLaysFootprintsEvery40Ms) {
   runner.speed = 5;
   runner.lastFootprintTime = plat::millisecs() - 41;
   runner.Runner::Update();
-  ASSERT_EQ(footprints.count(), 1);
+  ASSERT_EQ(state.footprints.count(), 1);
   EXPECT_EQ(runner.lastFootprintTime, plat::millisecs());
-  footprints.forEach([&](const std::shared_ptr<Footprint>& print) {
+  state.footprints.forEach([&](const std::shared_ptr<Footprint>& print) {
     EXPECT_LE(std::abs(print->x - runner.x), 11);
     EXPECT_LE(std::abs(print->y - runner.y), 11);
     EXPECT_EQ(print->angle, 33);
     EXPECT_EQ(print->life, 5);
   });
   runner.Runner::Update();  // no time has passed
-  EXPECT_EQ(footprints.count(), 1);
+  EXPECT_EQ(state.footprints.count(), 1);
 
   HedgehogRunner backward;
   backward.x = 9000;
   backward.speed = -5;
   backward.lastFootprintTime = plat::millisecs() - 1000;
   backward.Runner::Update();
-  EXPECT_EQ(footprints.count(), 1);
+  EXPECT_EQ(state.footprints.count(), 1);
 }
 
 // Hedgehog steering needs a clock: a small headless run sets it.
@@ -244,8 +244,8 @@ std::vector<SwayCase> swayCases;
 std::vector<float> swayFacings;
 
 void SwayGame() {
-  ResetRaceState();
-  raceStarted = 1;
+  state = RaceState{};
+  state.raceStarted = 1;
   for (const SwayCase& c : swayCases) {
     // Step the clock so that millisecs / 10 lands on the wanted phase.
     const int now = plat::millisecs() / 10;
@@ -279,8 +279,8 @@ TEST(HedgehogSteering, AimsPastNearNodesAndSwaysByLane) {
 std::vector<float> finishFacings;
 
 void AimAtFinishGame() {
-  ResetRaceState();
-  raceStarted = 1;
+  state = RaceState{};
+  state.raceStarted = 1;
   // Every node ahead is within 200 px: the walk stops at the finish and
   // the hedgehog aims at it (straight down here).
   TrackNode start, finish;
@@ -300,15 +300,15 @@ TEST(HedgehogSteering, AimsAtTheFinishWhenEveryNodeIsNear) {
 }
 
 TEST_F(RunnerTest, HedgehogTargetOnlyMovesForward) {
-  track = BuildTrack();
-  trackFirst = track.first;
-  for (TrackNode* node = trackFirst; node != nullptr; node = node->next) node->Draw();
-  raceStarted = 1;
+  state.track = BuildTrack();
+  state.trackFirst = state.track.first;
+  for (TrackNode* node = state.trackFirst; node != nullptr; node = node->next) node->Draw();
+  state.raceStarted = 1;
   HedgehogRunner hedgehog;
   hedgehog.x = 0;
   hedgehog.y = 0;
   hedgehog.facing = hedgehog.travelAngle = 200;
-  TrackNode* far = track.nodes[700].get();
+  TrackNode* far = state.track.nodes[700].get();
   hedgehog.targetNode = far;
   hedgehog.Update();
   EXPECT_EQ(hedgehog.targetNode, far);  // found on node 0, which is behind
