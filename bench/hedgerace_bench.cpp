@@ -43,7 +43,7 @@ void BenchGame() {
   RunnerList runners;
   SetUpRace(runners);
   plat::setClearColor(0, 150, 50);
-  plat::setBlend(3);
+  plat::setBlend(plat::kBlendAlpha);
   state.raceStarted = 1;
   const std::int32_t raceStartTime = plat::millisecs() - 10000;
   WarmUp(runners, raceStartTime);

@@ -8,7 +8,7 @@ namespace hedgerace {
 namespace {
 
 void MakeHare() {
-  state.hareImage = plat::createImage(32, 64, 1, -1);
+  state.hareImage = plat::createImage(32, 64, 1, plat::kImageDefault);
   plat::clearScreen();
   plat::setColor(1, 1, 1);
   plat::fillOval(0, 20, 32, 44);  // body
@@ -25,7 +25,7 @@ void MakeHare() {
 }
 
 void MakeHedgehog() {
-  state.hedgehogImage = plat::createImage(32, 64, 1, -1);
+  state.hedgehogImage = plat::createImage(32, 64, 1, plat::kImageDefault);
   plat::clearScreen();
   plat::setColor(1, 1, 1);
   for (int i = 0; i < 31; ++i) {
@@ -41,7 +41,7 @@ void MakeHedgehog() {
 
 void MakeFootprint() {
   plat::clearScreen();
-  state.footprintImage = plat::createImage(32, 16, 1, -1);
+  state.footprintImage = plat::createImage(32, 16, 1, plat::kImageDefault);
   plat::setRotation(30);
   plat::fillOval(6, 4, 8, 12);
   plat::setRotation(-20);

@@ -299,7 +299,7 @@ void FinishGame() {
   RunnerList runners;
   SetUpRace(runners);
   plat::setClearColor(0, 150, 50);
-  plat::setBlend(3);
+  plat::setBlend(plat::kBlendAlpha);
   RaceFrame(runners, plat::millisecs());  // builds the road
   plat::clearScreen();
   state.hare->x = state.trackLast->x + 60;

@@ -181,8 +181,8 @@ TEST_F(RunnerTest, OnRoadSearchFindsTheLowestIndexPiece) {
 }
 
 TEST_F(RunnerTest, FootprintsFadeOverAHundredDrawsAndLeaveMidWalk) {
-  state.hareImage = plat::createImage(32, 64, 1, -1);
-  state.footprintImage = plat::createImage(32, 16, 1, -1);
+  state.hareImage = plat::createImage(32, 64, 1, plat::kImageDefault);
+  state.footprintImage = plat::createImage(32, 16, 1, plat::kImageDefault);
   auto make = [](float life) {
     auto print = std::make_shared<Footprint>();
     print->life = life;
