@@ -21,14 +21,14 @@ benchmark::State* benchState = nullptr;
 // Plays the race for a while (hedgehogs racing, the hare carried along with
 // the first of them) so that every piece of the road is built, the runners
 // are spread over the middle of the track and footprints lie on the ground.
-void WarmUp(hedgerace::RunnerList& runners, std::int32_t raceStartTime) {
+void warmUp(hedgerace::RunnerList& runners, std::int32_t raceStartTime) {
   using namespace hedgerace;
   std::vector<Runner*> hedgehogs;
   runners.forEach([&](const std::shared_ptr<Runner>& r) {
     if (r.get() != state.hare.get()) hedgehogs.push_back(r.get());
   });
   for (int frame = 0; frame < 400; ++frame) {
-    RaceFrame(runners, raceStartTime);
+    raceFrame(runners, raceStartTime);
     plat::clearScreen();
     plat::pause(25);
     state.hare->x = hedgehogs[0]->x;
@@ -37,16 +37,16 @@ void WarmUp(hedgerace::RunnerList& runners, std::int32_t raceStartTime) {
   }
 }
 
-void BenchGame() {
+void benchGame() {
   using namespace hedgerace;
   state = RaceState{};
   RunnerList runners;
-  SetUpRace(runners);
+  setUpRace(runners);
   plat::setClearColor(0, 150, 50);
   plat::setBlend(plat::kBlendAlpha);
   state.raceStarted = 1;
   const std::int32_t raceStartTime = plat::millisecs() - 10000;
-  WarmUp(runners, raceStartTime);
+  warmUp(runners, raceStartTime);
 
   // Every measured frame starts from the same runners and camera; the
   // footprints and the clock go on as in play, so prints are laid, fade and
@@ -83,7 +83,7 @@ void BenchGame() {
     plat::pause(25);
     benchState->ResumeTiming();
 
-    benchmark::DoNotOptimize(RaceFrame(runners, raceStartTime));
+    benchmark::DoNotOptimize(raceFrame(runners, raceStartTime));
     plat::clearScreen();
   }
   benchState->counters["footprints"] = state.footprints.count();
@@ -91,7 +91,7 @@ void BenchGame() {
 
 void BM_HedgeraceFrame(benchmark::State& state) {
   benchState = &state;
-  plat::runHeadless(BenchGame, {});
+  plat::runHeadless(benchGame, {});
   benchState = nullptr;
 }
 BENCHMARK(BM_HedgeraceFrame)->Unit(benchmark::kMicrosecond);

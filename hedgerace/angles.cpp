@@ -6,7 +6,7 @@
 
 namespace hedgerace {
 
-int WrapInt(int value, int modulus) {
+int wrapInt(int value, int modulus) {
   // A loop would never end for a modulus of 0 or below and would take
   // billions of steps for far-off values; a remainder gives the same result
   // for every value the loop handles.
@@ -16,9 +16,9 @@ int WrapInt(int value, int modulus) {
   return r;
 }
 
-float AngleDifference(float from, float to) {
-  const int a = WrapInt(plat::toInt(from), 360);
-  const int b = WrapInt(plat::toInt(to), 360);
+float angleDifference(float from, float to) {
+  const int a = wrapInt(plat::toInt(from), 360);
+  const int b = wrapInt(plat::toInt(to), 360);
   return static_cast<float>(std::fmod(static_cast<double>(b - a + 540), 360.0) - 180.0);
 }
 

@@ -80,14 +80,14 @@ void run() {
     line.integer("footprints", state.footprints.count());
   });
 
-  const plat::TimerRef frameTimer = SetUpRace(runners);
-  ShowTitle();
+  const plat::TimerRef frameTimer = setUpRace(runners);
+  showTitle();
   const std::int32_t raceStartTime = plat::millisecs();
   plat::setClearColor(0, 150, 50);
   plat::setBlend(plat::kBlendAlpha);
 
   for (;;) {
-    shownTime = RaceFrame(runners, raceStartTime);
+    shownTime = raceFrame(runners, raceStartTime);
     plat::present(0);
     plat::clearScreen();
     plat::waitTimer(frameTimer);

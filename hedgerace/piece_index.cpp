@@ -14,24 +14,24 @@ PieceIndex::PieceIndex(int minX, int minY, int maxX, int maxY)
       rows_(((maxY - minY) >> kCellShift) + 1),
       cells_(static_cast<std::size_t>(columns_) * rows_) {}
 
-int PieceIndex::Column(int x) const {
+int PieceIndex::columnOf(int x) const {
   return static_cast<int>(std::clamp<std::int64_t>((std::int64_t{x} - minX_) >> kCellShift, 0, columns_ - 1));
 }
 
-int PieceIndex::Row(int y) const {
+int PieceIndex::rowOf(int y) const {
   return static_cast<int>(std::clamp<std::int64_t>((std::int64_t{y} - minY_) >> kCellShift, 0, rows_ - 1));
 }
 
-void PieceIndex::Add(TrackNode& node, int minX, int minY, int maxX, int maxY) {
+void PieceIndex::add(TrackNode& node, int minX, int minY, int maxX, int maxY) {
   const auto byIndex = [](const TrackNode* a, const TrackNode* b) { return a->index < b->index; };
-  for (int row = Row(minY); row <= Row(maxY); ++row)
-    for (int column = Column(minX); column <= Column(maxX); ++column) {
+  for (int row = rowOf(minY); row <= rowOf(maxY); ++row)
+    for (int column = columnOf(minX); column <= columnOf(maxX); ++column) {
       std::vector<TrackNode*>& cell = cells_[static_cast<std::size_t>(row) * columns_ + column];
       cell.insert(std::upper_bound(cell.begin(), cell.end(), &node, byIndex), &node);
     }
 }
 
-TrackNode* PieceIndex::FirstContaining(const WorldPoint* points, int count) const {
+TrackNode* PieceIndex::firstContaining(const WorldPoint* points, int count) const {
   TrackNode* first = nullptr;
   for (int i = 0; i < count; ++i) {
     const WorldPoint p = points[i];
@@ -39,7 +39,7 @@ TrackNode* PieceIndex::FirstContaining(const WorldPoint* points, int count) cons
     if (dx < 0 || dy < 0 || (dx >> kCellShift) >= columns_ || (dy >> kCellShift) >= rows_) continue;
     for (TrackNode* node : cells_[static_cast<std::size_t>(dy >> kCellShift) * columns_ + (dx >> kCellShift)]) {
       if (first != nullptr && node->index >= first->index) break;
-      if (node->Contains(p.x, p.y) == 1) {
+      if (node->contains(p.x, p.y) == 1) {
         first = node;
         break;
       }

@@ -17,14 +17,14 @@ constexpr const char* kFinishText =
     "Igel: Leider hast du verloren Hase! Hase: Fuck you. [Press KEY to End game]";
 
 // Shows the frame drawn so far (no runners, no overlay) and ends the game.
-[[noreturn]] void EndSequence() {
+[[noreturn]] void endSequence() {
   const std::int32_t t0 = plat::millisecs();
   plat::present(-1);
   if (plat::millisBetween(t0, plat::millisecs()) < 1000) plat::waitKey();
   plat::endProgram();
 }
 
-void DrawLakes() {
+void drawLakes() {
   plat::setColor(0, 0, 255);
   plat::fillOval(-1000, -1000, 1000, 1000);
   plat::fillOval(-2000, -2000, 600, 600);
@@ -32,22 +32,22 @@ void DrawLakes() {
   plat::setColor(255, 255, 255);
 }
 
-void DrawFinish(const TrackNode& node) {
+void drawFinish(const TrackNode& node) {
   plat::drawImage(state.hedgehogImage, node.x, node.y, 0);
   plat::setColor(255, 255, 255);
   plat::drawText(kFinishText, node.x - 120, node.y - 60);
   const double distance = std::sqrt(std::pow(node.x - state.hare->x, 2) + std::pow(node.y - state.hare->y, 2));
-  if (distance < kFinishDistance) EndSequence();
+  if (distance < kFinishDistance) endSequence();
 }
 
-void DrawTrack() {
+void drawTrack() {
   for (TrackNode* node = state.trackFirst; node != nullptr; node = node->next) {
-    node->Draw();
-    if (node->next == nullptr) DrawFinish(*node);
+    node->draw();
+    if (node->next == nullptr) drawFinish(*node);
   }
 }
 
-int DrawTimeAndCountdown(std::int32_t raceStartTime) {
+int drawTimeAndCountdown(std::int32_t raceStartTime) {
   plat::setColor(0, 0, 0);
   plat::setAlpha(0.5);
   plat::fillRect(0, 570, 100, 100);
@@ -78,12 +78,12 @@ int DrawTimeAndCountdown(std::int32_t raceStartTime) {
 
 }  // namespace
 
-plat::TimerRef SetUpRace(RunnerList& runners) {
+plat::TimerRef setUpRace(RunnerList& runners) {
   state.footprints.clear();
   plat::openWindow(800, 600, 0, 60, 0);
   plat::setAutoMidHandle(true);
-  MakeSprites();
-  state.track = BuildTrack();
+  makeSprites();
+  state.track = buildTrack();
   state.trackFirst = state.track.first;
   state.trackLast = state.track.last;
   plat::TimerRef frameTimer = plat::createTimer(40);
@@ -91,7 +91,7 @@ plat::TimerRef SetUpRace(RunnerList& runners) {
   state.hare = std::make_shared<HareRunner>();
   state.hare->x = state.trackFirst->x;
   state.hare->y = state.trackFirst->y - 20;
-  state.hare->facing = static_cast<float>(state.trackFirst->Heading() + 90);
+  state.hare->facing = static_cast<float>(state.trackFirst->heading() + 90);
   state.hare->travelAngle = state.hare->facing;
   runners.clear();
   runners.add(state.hare);
@@ -107,7 +107,7 @@ plat::TimerRef SetUpRace(RunnerList& runners) {
   return frameTimer;
 }
 
-void ShowTitle() {
+void showTitle() {
   plat::setClearColor(255, 255, 255);
   plat::clearScreen();
   for (int i = 0; i < 101; ++i) {
@@ -128,16 +128,16 @@ void ShowTitle() {
   plat::waitKey();
 }
 
-int RaceFrame(RunnerList& runners, std::int32_t raceStartTime) {
+int raceFrame(RunnerList& runners, std::int32_t raceStartTime) {
   plat::setOrigin(-state.cameraX, -state.cameraY);
-  DrawLakes();
-  DrawTrack();
-  runners.forEach([](const std::shared_ptr<Runner>& runner) { runner->Update(); });
-  runners.forEach([](const std::shared_ptr<Runner>& runner) { runner->Draw(); });
+  drawLakes();
+  drawTrack();
+  runners.forEach([](const std::shared_ptr<Runner>& runner) { runner->update(); });
+  runners.forEach([](const std::shared_ptr<Runner>& runner) { runner->draw(); });
   plat::setRotation(0);
   plat::setHandle(0, 0);
   plat::setOrigin(0, 0);
-  return DrawTimeAndCountdown(raceStartTime);
+  return drawTimeAndCountdown(raceStartTime);
 }
 
 }  // namespace hedgerace

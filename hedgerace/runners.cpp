@@ -18,20 +18,20 @@ constexpr float kFootprintLife = 5;
 constexpr float kFootprintFade = 0.05f;
 constexpr double kAimDistance = 200;
 
-double Distance(const TrackNode& node, float x, float y) {
+double distanceTo(const TrackNode& node, float x, float y) {
   return std::sqrt(std::pow(node.x - x, 2) + std::pow(node.y - y, 2));
 }
 
 }  // namespace
 
-int Runner::Update() {
-  const float d = AngleDifference(facing, travelAngle);
+int Runner::update() {
+  const float d = angleDifference(facing, travelAngle);
   if (std::abs(d) > 0.1f) travelAngle = travelAngle - std::clamp(d, -4.0f, 4.0f);
   if (std::abs(speed) < 1) travelAngle = facing;
   speed = std::clamp(speed, -32.0f, 32.0f) * 0.92f;
   x = static_cast<float>(x + plat::cosDeg(travelAngle) * speed);
   y = static_cast<float>(y + plat::sinDeg(travelAngle) * speed);
-  KeepOnTrack();
+  keepOnTrack();
   if (plat::millisBetween(lastFootprintTime, plat::millisecs()) > kFootprintIntervalMs && speed > kFootprintMinSpeed) {
     lastFootprintTime = plat::millisecs();
     auto print = std::make_shared<Footprint>();
@@ -44,8 +44,8 @@ int Runner::Update() {
   return 0;
 }
 
-int Runner::KeepOnTrack() {
-  TrackNode* n = FindNodeUnder();
+int Runner::keepOnTrack() {
+  TrackNode* n = findNodeUnder();
   if (n == nullptr && currentNode != nullptr) {
     speed = -speed;
     x = lastGoodX;
@@ -58,7 +58,7 @@ int Runner::KeepOnTrack() {
   return 0;
 }
 
-int Runner::UpdateEnds() {
+int Runner::updateEnds() {
   const float u = static_cast<float>(plat::cosDeg(facing));
   const float v = static_cast<float>(plat::sinDeg(facing));
   frontX = x + u * state.runnerLength / 2;
@@ -68,8 +68,8 @@ int Runner::UpdateEnds() {
   return 0;
 }
 
-TrackNode* Runner::FindNodeUnder() {
-  UpdateEnds();
+TrackNode* Runner::findNodeUnder() {
+  updateEnds();
   const float pc = static_cast<float>(plat::cosDeg(facing + 90));
   const float ps = static_cast<float>(plat::sinDeg(facing + 90));
   const float sideX = pc * state.runnerWidth / 8;
@@ -80,24 +80,24 @@ TrackNode* Runner::FindNodeUnder() {
                                  {plat::toInt(backX - sideX), plat::toInt(backY - sideY)}};
   // The built track's index gives the node the walk from its first node would.
   if (state.track.pieces != nullptr && state.trackFirst == state.track.first)
-    return state.track.pieces->FirstContaining(points, 4);
+    return state.track.pieces->firstContaining(points, 4);
   for (TrackNode* node = state.trackFirst; node != nullptr; node = node->next)
     for (const WorldPoint& p : points)
-      if (node->Contains(p.x, p.y) == 1) return node;
+      if (node->contains(p.x, p.y) == 1) return node;
   return nullptr;
 }
 
-int HareRunner::Update() {
+int HareRunner::update() {
   state.cameraX = (state.cameraX * 4 + x - 400) / 5;
   state.cameraY = (state.cameraY * 4 + y - 300) / 5;
   if (state.raceStarted == 1) {
     speed = speed + plat::keyDown(plat::kKeyUp) - plat::keyDown(plat::kKeyDown) * 0.75f;
     facing = facing - (plat::keyDown(plat::kKeyLeft) - plat::keyDown(plat::kKeyRight)) * (2 + speed / 16) * 2;
   }
-  return Runner::Update();
+  return Runner::update();
 }
 
-int HareRunner::Draw() {
+int HareRunner::draw() {
   plat::setScale(0.75, 0.75);
   state.footprints.forEach([](const std::shared_ptr<Footprint>& print) {
     plat::setRotation(print->angle + 90);
@@ -116,24 +116,24 @@ int HareRunner::Draw() {
   return 0;
 }
 
-int HedgehogRunner::Update() {
+int HedgehogRunner::update() {
   if (state.raceStarted == 0) return 0;
   speed = speed + 1.05f;
-  TrackNode* n = FindNodeUnder();
+  TrackNode* n = findNodeUnder();
   if (n != nullptr && (targetNode == nullptr || n->index > targetNode->index)) targetNode = n;
   if (targetNode != nullptr) {
     // The walk ends at the finish at the latest: a hedgehog that has every
     // remaining node within reach aims at the finish itself.
     TrackNode* aim = targetNode;
-    while (aim->next != nullptr && Distance(*aim, x, y) < kAimDistance) aim = aim->next;
+    while (aim->next != nullptr && distanceTo(*aim, x, y) < kAimDistance) aim = aim->next;
     const float a = static_cast<float>(plat::atan2Deg((aim->y - y) + lane * 10, aim->x - x));
     const int q = plat::millisecs() / 10;
-    facing = static_cast<float>(facing + AngleDifference(facing, a) + plat::sinDeg(q) * (lane * 10));
+    facing = static_cast<float>(facing + angleDifference(facing, a) + plat::sinDeg(q) * (lane * 10));
   }
-  return Runner::Update();
+  return Runner::update();
 }
 
-int HedgehogRunner::Draw() {
+int HedgehogRunner::draw() {
   plat::setRotation(facing + 90);
   plat::setColor(255, 255, 255);
   plat::drawImage(state.hedgehogImage, x, y, 0);

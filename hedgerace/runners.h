@@ -9,8 +9,8 @@
 //   footprint at most every 40 ms. HareRunner steers by the arrow keys once
 //   the race has started and moves the camera; HedgehogRunner steers itself
 //   toward the first node at least 200 pixels ahead of the furthest node it
-//   has been on, in its lane. The hare's Draw also draws, fades and prunes
-//   every footprint. Update, KeepOnTrack, UpdateEnds and Draw return 0.
+//   has been on, in its lane. The hare's draw also draws, fades and prunes
+//   every footprint. update, keepOnTrack, updateEnds and draw return 0.
 #pragma once
 
 #include <cstdint>
@@ -38,26 +38,26 @@ class Runner {
 
   virtual ~Runner() = default;
   // The movement step shared by every kind.
-  virtual int Update();
-  virtual int KeepOnTrack();
-  virtual int UpdateEnds();
+  virtual int update();
+  virtual int keepOnTrack();
+  virtual int updateEnds();
   // The lowest-index node whose piece holds one of the four test points.
-  virtual TrackNode* FindNodeUnder();
-  virtual int Draw() = 0;
+  virtual TrackNode* findNodeUnder();
+  virtual int draw() = 0;
 };
 
 class HareRunner : public Runner {
  public:
-  int Update() override;
-  int Draw() override;
+  int update() override;
+  int draw() override;
 };
 
 class HedgehogRunner : public Runner {
  public:
   TrackNode* targetNode = nullptr;
 
-  int Update() override;
-  int Draw() override;
+  int update() override;
+  int draw() override;
 };
 
 }  // namespace hedgerace

@@ -7,7 +7,7 @@ namespace hedgerace {
 
 namespace {
 
-void MakeHare() {
+void makeHare() {
   state.hareImage = plat::createImage(32, 64, 1, plat::kImageDefault);
   plat::clearScreen();
   plat::setColor(1, 1, 1);
@@ -24,7 +24,7 @@ void MakeHare() {
   plat::grabImage(state.hareImage, 0, 0, 0);
 }
 
-void MakeHedgehog() {
+void makeHedgehog() {
   state.hedgehogImage = plat::createImage(32, 64, 1, plat::kImageDefault);
   plat::clearScreen();
   plat::setColor(1, 1, 1);
@@ -39,7 +39,7 @@ void MakeHedgehog() {
   plat::grabImage(state.hedgehogImage, 0, 0, 0);
 }
 
-void MakeFootprint() {
+void makeFootprint() {
   plat::clearScreen();
   state.footprintImage = plat::createImage(32, 16, 1, plat::kImageDefault);
   plat::setRotation(30);
@@ -52,10 +52,10 @@ void MakeFootprint() {
 
 }  // namespace
 
-void MakeSprites() {
-  MakeHare();
-  MakeHedgehog();
-  MakeFootprint();
+void makeSprites() {
+  makeHare();
+  makeHedgehog();
+  makeFootprint();
 }
 
 }  // namespace hedgerace
