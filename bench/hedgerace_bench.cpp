@@ -10,6 +10,7 @@
 #include "footprint.h"
 #include "platform/platform.h"
 #include "race_frame.h"
+#include "race_setup.h"
 #include "race_state.h"
 #include "platform/runner.h"
 #include "runners.h"

@@ -6,7 +6,9 @@
 
 #include "platform/platform.h"
 #include "race_frame.h"
+#include "race_setup.h"
 #include "race_state.h"
+#include "title_screen.h"
 
 namespace hedgerace {
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "race_state.h"
-#include "sprites.h"
 
 namespace hedgerace {
 
@@ -77,56 +76,6 @@ int drawTimeAndCountdown(std::int32_t raceStartTime) {
 }
 
 }  // namespace
-
-plat::TimerRef setUpRace(RunnerList& runners) {
-  state.footprints.clear();
-  plat::openWindow(800, 600, 0, 60, 0);
-  plat::setAutoMidHandle(true);
-  makeSprites();
-  state.track = buildTrack();
-  state.trackFirst = state.track.first;
-  state.trackLast = state.track.last;
-  plat::TimerRef frameTimer = plat::createTimer(40);
-
-  state.hare = std::make_shared<HareRunner>();
-  state.hare->x = state.trackFirst->x;
-  state.hare->y = state.trackFirst->y - 20;
-  state.hare->facing = static_cast<float>(state.trackFirst->heading() + 90);
-  state.hare->travelAngle = state.hare->facing;
-  runners.clear();
-  runners.add(state.hare);
-  for (int lane = 0; lane < 4; ++lane) {
-    auto hedgehog = std::make_shared<HedgehogRunner>();
-    hedgehog->x = state.hare->x;
-    hedgehog->y = state.hare->y + 20 * lane;
-    hedgehog->facing = state.hare->facing;
-    hedgehog->lane = lane;
-    hedgehog->travelAngle = state.hare->facing;
-    runners.add(std::move(hedgehog));
-  }
-  return frameTimer;
-}
-
-void showTitle() {
-  plat::setClearColor(255, 255, 255);
-  plat::clearScreen();
-  for (int i = 0; i < 101; ++i) {
-    const int y = plat::rndInt(0, 600);  // y is drawn before x
-    const int x = plat::rndInt(0, 800);
-    plat::drawImage(state.footprintImage, x, y, 0);
-  }
-  plat::setColor(255, 255, 255);
-  plat::fillRect(0, 0, 400, 100);
-  plat::setColor(0, 0, 0);
-  plat::drawText("Hase: Ich fordere dich zu einem Rennen heraus", 30, 30);
-  plat::drawText("Igel: Okay, ich werde gewinnen, Bruder!", 30, 50);
-  plat::drawText("Hase: Fuck you", 30, 70);
-  plat::setColor(255, 255, 255);
-  plat::drawImage(state.hareImage, 40, 200, 0);
-  plat::drawImage(state.hedgehogImage, 100, 200, 0);
-  plat::present(0);
-  plat::waitKey();
-}
 
 int raceFrame(RunnerList& runners, std::int32_t raceStartTime) {
   plat::setOrigin(-state.cameraX, -state.cameraY);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "platform/objlist.h"
 #include "track.h"
 
 namespace hedgerace {
@@ -59,5 +60,8 @@ class HedgehogRunner : public Runner {
   int update() override;
   int draw() override;
 };
+
+// The hare first, then the hedgehogs of lanes 0..3: the order of updates and drawing.
+using RunnerList = plat::ObjList<Runner>;
 
 }  // namespace hedgerace

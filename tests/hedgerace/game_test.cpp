@@ -17,6 +17,7 @@
 #include "hedgerace.h"
 #include "platform/keys.h"
 #include "race_frame.h"
+#include "race_setup.h"
 #include "race_state.h"
 #include "platform/runner.h"
 #include "runners.h"
