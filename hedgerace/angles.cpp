@@ -11,15 +11,15 @@ int wrapInt(int value, int modulus) {
   // billions of steps for far-off values; a remainder gives the same result
   // for every value the loop handles.
   if (modulus <= 0) return value;
-  int r = value % modulus;
-  if (r < 0) r += modulus;
-  return r;
+  int remainder = value % modulus;
+  if (remainder < 0) remainder += modulus;
+  return remainder;
 }
 
 float angleDifference(float from, float to) {
-  const int a = wrapInt(plat::toInt(from), 360);
-  const int b = wrapInt(plat::toInt(to), 360);
-  return static_cast<float>(std::fmod(static_cast<double>(b - a + 540), 360.0) - 180.0);
+  const int fromWhole = wrapInt(plat::toInt(from), 360);
+  const int toWhole = wrapInt(plat::toInt(to), 360);
+  return static_cast<float>(std::fmod(static_cast<double>(toWhole - fromWhole + 540), 360.0) - 180.0);
 }
 
 }  // namespace hedgerace

@@ -1,7 +1,8 @@
 // angles.h — whole-degree angle helpers of the runners' steering.
 //
 // Contract
-//   wrapInt(v, m) brings v into 0..m-1 by adding or subtracting m (m > 0).
+//   wrapInt(value, modulus) brings value into 0..modulus-1 by adding or
+//   subtracting modulus (modulus > 0).
 //   angleDifference(from, to) is the signed turn from `from` to `to` in whole
 //   degrees, -180 up to but not including 180; both angles are truncated first.
 #pragma once

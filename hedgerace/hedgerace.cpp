@@ -61,13 +61,13 @@ struct TracerGuard {
 void run() {
   state = RaceState{};
   RunnerList runners;
-  std::optional<int> shownTime;  // the time display's value, once there is one
+  std::optional<int> shownSeconds;  // what the time display shows, once it shows anything
   TracerGuard guard;
-  plat::setTracer([&runners, &shownTime](plat::TraceLine& line) {
-    if (shownTime) {
-      line.integer("n", *shownTime);
+  plat::setTracer([&runners, &shownSeconds](plat::TraceLine& line) {
+    if (shownSeconds) {
+      line.integer("shownSeconds", *shownSeconds);
     } else {
-      line.null("n");
+      line.null("shownSeconds");
     }
     line.integer("raceStarted", state.raceStarted);
     line.number("cameraX", state.cameraX);
@@ -89,7 +89,7 @@ void run() {
   plat::setBlend(plat::kBlendAlpha);
 
   for (;;) {
-    shownTime = raceFrame(runners, raceStartTime);
+    shownSeconds = raceFrame(runners, raceStartTime);
     plat::present(0);
     plat::clearScreen();
     plat::waitTimer(frameTimer);

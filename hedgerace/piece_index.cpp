@@ -34,12 +34,13 @@ void PieceIndex::add(TrackNode& node, int minX, int minY, int maxX, int maxY) {
 TrackNode* PieceIndex::firstContaining(const WorldPoint* points, int count) const {
   TrackNode* first = nullptr;
   for (int i = 0; i < count; ++i) {
-    const WorldPoint p = points[i];
-    const std::int64_t dx = std::int64_t{p.x} - minX_, dy = std::int64_t{p.y} - minY_;
-    if (dx < 0 || dy < 0 || (dx >> kCellShift) >= columns_ || (dy >> kCellShift) >= rows_) continue;
-    for (TrackNode* node : cells_[static_cast<std::size_t>(dy >> kCellShift) * columns_ + (dx >> kCellShift)]) {
+    const WorldPoint point = points[i];
+    const std::int64_t offsetX = std::int64_t{point.x} - minX_, offsetY = std::int64_t{point.y} - minY_;
+    if (offsetX < 0 || offsetY < 0 || (offsetX >> kCellShift) >= columns_ || (offsetY >> kCellShift) >= rows_) continue;
+    const std::size_t cell = static_cast<std::size_t>(offsetY >> kCellShift) * columns_ + (offsetX >> kCellShift);
+    for (TrackNode* node : cells_[cell]) {
       if (first != nullptr && node->index >= first->index) break;
-      if (node->contains(p.x, p.y) == 1) {
+      if (node->contains(point.x, point.y) == 1) {
         first = node;
         break;
       }

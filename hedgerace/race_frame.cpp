@@ -17,9 +17,9 @@ constexpr const char* kFinishText =
 
 // Shows the frame drawn so far (no runners, no overlay) and ends the game.
 [[noreturn]] void endSequence() {
-  const std::int32_t t0 = plat::millisecs();
+  const std::int32_t shownAt = plat::millisecs();
   plat::present(-1);
-  if (plat::millisBetween(t0, plat::millisecs()) < 1000) plat::waitKey();
+  if (plat::millisBetween(shownAt, plat::millisecs()) < 1000) plat::waitKey();
   plat::endProgram();
 }
 
@@ -52,27 +52,27 @@ int drawTimeAndCountdown(std::int32_t raceStartTime) {
   plat::fillRect(0, 570, 100, 100);
   plat::setAlpha(1);
   plat::setColor(255, 255, 255);
-  const int n = plat::millisBetween(raceStartTime, plat::millisecs()) / 1000 - 3;
-  plat::drawText("Time: " + plat::intToText(n) + " s", 5, 580);
-  if (n < 0) {
+  const int seconds = plat::millisBetween(raceStartTime, plat::millisecs()) / 1000 - 3;
+  plat::drawText("Time: " + plat::intToText(seconds) + " s", 5, 580);
+  if (seconds < 0) {
     // The box is measured on the negative number, the digit drawn is positive.
-    const std::string s = plat::intToText(n);
-    const int w = plat::textWidth(s);
-    const int h = plat::textHeight(s);
-    plat::setHandle(w / 2, h / 2);
+    const std::string text = plat::intToText(seconds);
+    const int width = plat::textWidth(text);
+    const int height = plat::textHeight(text);
+    plat::setHandle(width / 2, height / 2);
     plat::setScale(4, 4);
     plat::setColor(0, 0, 0);
     plat::setAlpha(0.5);
-    plat::fillRect(385, 295, w, h);
+    plat::fillRect(385, 295, width, height);
     plat::setAlpha(1);
     plat::setColor(255, 255, 255);
-    plat::drawText(plat::intToText(-n), 400, 300);
+    plat::drawText(plat::intToText(-seconds), 400, 300);
     plat::setScale(1, 1);
     plat::setHandle(0, 0);
-  } else if (n == 0) {
+  } else if (seconds == 0) {
     state.raceStarted = 1;
   }
-  return n;
+  return seconds;
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ double distanceTo(const TrackNode& node, float x, float y) {
 }  // namespace
 
 int Runner::update() {
-  const float d = angleDifference(facing, travelAngle);
-  if (std::abs(d) > 0.1f) travelAngle = travelAngle - std::clamp(d, -4.0f, 4.0f);
+  const float lag = angleDifference(facing, travelAngle);
+  if (std::abs(lag) > 0.1f) travelAngle = travelAngle - std::clamp(lag, -4.0f, 4.0f);
   if (std::abs(speed) < 1) travelAngle = facing;
   speed = std::clamp(speed, -32.0f, 32.0f) * 0.92f;
   x = static_cast<float>(x + plat::cosDeg(travelAngle) * speed);
@@ -45,35 +45,35 @@ int Runner::update() {
 }
 
 int Runner::keepOnTrack() {
-  TrackNode* n = findNodeUnder();
-  if (n == nullptr && currentNode != nullptr) {
+  TrackNode* under = findNodeUnder();
+  if (under == nullptr && currentNode != nullptr) {
     speed = -speed;
     x = lastGoodX;
     y = lastGoodY;
   } else {
     lastGoodX = x;
     lastGoodY = y;
-    currentNode = n;
+    currentNode = under;
   }
   return 0;
 }
 
 int Runner::updateEnds() {
-  const float u = static_cast<float>(plat::cosDeg(facing));
-  const float v = static_cast<float>(plat::sinDeg(facing));
-  frontX = x + u * state.runnerLength / 2;
-  frontY = y + v * state.runnerLength / 2;
-  backX = x - u * state.runnerLength / 2;
-  backY = y - v * state.runnerLength / 2;
+  const float alongX = static_cast<float>(plat::cosDeg(facing));
+  const float alongY = static_cast<float>(plat::sinDeg(facing));
+  frontX = x + alongX * state.runnerLength / 2;
+  frontY = y + alongY * state.runnerLength / 2;
+  backX = x - alongX * state.runnerLength / 2;
+  backY = y - alongY * state.runnerLength / 2;
   return 0;
 }
 
 TrackNode* Runner::findNodeUnder() {
   updateEnds();
-  const float pc = static_cast<float>(plat::cosDeg(facing + 90));
-  const float ps = static_cast<float>(plat::sinDeg(facing + 90));
-  const float sideX = pc * state.runnerWidth / 8;
-  const float sideY = ps * state.runnerWidth / 8;
+  const float acrossX = static_cast<float>(plat::cosDeg(facing + 90));
+  const float acrossY = static_cast<float>(plat::sinDeg(facing + 90));
+  const float sideX = acrossX * state.runnerWidth / 8;
+  const float sideY = acrossY * state.runnerWidth / 8;
   const WorldPoint points[4] = {{plat::toInt(frontX + sideX), plat::toInt(frontY + sideY)},
                                  {plat::toInt(frontX - sideX), plat::toInt(frontY - sideY)},
                                  {plat::toInt(backX + sideX), plat::toInt(backY + sideY)},
@@ -82,8 +82,8 @@ TrackNode* Runner::findNodeUnder() {
   if (state.track.pieces != nullptr && state.trackFirst == state.track.first)
     return state.track.pieces->firstContaining(points, 4);
   for (TrackNode* node = state.trackFirst; node != nullptr; node = node->next)
-    for (const WorldPoint& p : points)
-      if (node->contains(p.x, p.y) == 1) return node;
+    for (const WorldPoint& point : points)
+      if (node->contains(point.x, point.y) == 1) return node;
   return nullptr;
 }
 
@@ -119,16 +119,16 @@ int HareRunner::draw() {
 int HedgehogRunner::update() {
   if (state.raceStarted == 0) return 0;
   speed = speed + 1.05f;
-  TrackNode* n = findNodeUnder();
-  if (n != nullptr && (targetNode == nullptr || n->index > targetNode->index)) targetNode = n;
+  TrackNode* under = findNodeUnder();
+  if (under != nullptr && (targetNode == nullptr || under->index > targetNode->index)) targetNode = under;
   if (targetNode != nullptr) {
     // The walk ends at the finish at the latest: a hedgehog that has every
     // remaining node within reach aims at the finish itself.
     TrackNode* aim = targetNode;
     while (aim->next != nullptr && distanceTo(*aim, x, y) < kAimDistance) aim = aim->next;
-    const float a = static_cast<float>(plat::atan2Deg((aim->y - y) + lane * 10, aim->x - x));
-    const int q = plat::millisecs() / 10;
-    facing = static_cast<float>(facing + angleDifference(facing, a) + plat::sinDeg(q) * (lane * 10));
+    const float aimAngle = static_cast<float>(plat::atan2Deg((aim->y - y) + lane * 10, aim->x - x));
+    const int swayPhase = plat::millisecs() / 10;
+    facing = static_cast<float>(facing + angleDifference(facing, aimAngle) + plat::sinDeg(swayPhase) * (lane * 10));
   }
   return Runner::update();
 }

@@ -39,10 +39,10 @@ class TrackNode {
   // The direction across the road at this node, in whole degrees; 0 at the end.
   int heading() const;
   // 1 when the integer world point lies on this node's band piece.
-  int contains(int px, int py) const;
-  // Makes a and b (six reals each: x1, y1, x2, y2, x3, y3, or empty) the
-  // band piece.
-  void setPiece(std::vector<float> a, std::vector<float> b);
+  int contains(int pointX, int pointY) const;
+  // Makes the two triangles (six reals each: x1, y1, x2, y2, x3, y3, or
+  // empty) the band piece.
+  void setPiece(std::vector<float> firstTriangle, std::vector<float> secondTriangle);
 
  private:
   friend Track buildTrack();
@@ -69,15 +69,15 @@ struct Track {
 
 // The direction of the node at parameter t seen from the world origin, in
 // degrees (about 2000, swinging wider as t grows).
-double trackAngle(float t);
-// Colour offset of a node at angle a; takes one random integer.
-int trackShade(float a);
-// 1 when (px, py) lies inside the triangle by the sign rule: s1, s2 and s3
-// are "cross product > 0" for the edges 1-2, 1-3 and 2-3; inside means s2
-// differs from s1 and s3 equals it. A point where a cross product is 0 (on
+double trackAngle(double t);
+// Colour offset of a node at the given angle; takes one random integer.
+int trackShade(float angle);
+// 1 when the point lies inside the triangle by the sign rule: the sides of
+// the edges 1-2, 1-3 and 2-3 are "cross product > 0"; inside means the side
+// of 1-3 differs from that of 1-2 and the side of 2-3 equals it. A point where a cross product is 0 (on
 // an edge's line) reads "not > 0", so some edge and corner points give 1 and
 // others 0, depending on the corners' order.
-int pointInTriangle(int px, int py, int x1, int y1, int x2, int y2, int x3, int y3);
+int pointInTriangle(int pointX, int pointY, int x1, int y1, int x2, int y2, int x3, int y3);
 
 Track buildTrack();
 

@@ -57,35 +57,38 @@ struct Rgb {
   int r, g, b;
 };
 // Pictures: a presented frame (plat::Picture) or a kept copy (plat::Canvas).
-template <class Pic>
-Rgb colourAt(const Pic& c, int x, int y) {
-  const std::uint32_t p = c.pixel(x, y);
-  return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+template <class AnyPicture>
+Rgb colourAt(const AnyPicture& picture, int x, int y) {
+  const std::uint32_t pixel = picture.pixel(x, y);
+  return {static_cast<int>((pixel >> 16) & 255), static_cast<int>((pixel >> 8) & 255), static_cast<int>(pixel & 255)};
 }
-bool isWhite(Rgb p) { return p.r == 255 && p.g == 255 && p.b == 255; }
-bool isInk(Rgb p) { return p.r <= 2 && p.g <= 2 && p.b <= 2; }  // the sprites' (1, 1, 1) and black text
+bool isWhite(Rgb colour) { return colour.r == 255 && colour.g == 255 && colour.b == 255; }
+// The sprites' (1, 1, 1) and black text.
+bool isInk(Rgb colour) { return colour.r <= 2 && colour.g <= 2 && colour.b <= 2; }
 
-template <class Pic>
-int countPixels(const Pic& c, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
-  int n = 0;
-  for (int y = std::max(y0, 0); y < std::min(y1, c.height()); ++y)
-    for (int x = std::max(x0, 0); x < std::min(x1, c.width()); ++x) n += test(colourAt(c, x, y)) ? 1 : 0;
-  return n;
+template <class AnyPicture>
+int countPixels(const AnyPicture& picture, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
+  int count = 0;
+  for (int y = std::max(y0, 0); y < std::min(y1, picture.height()); ++y)
+    for (int x = std::max(x0, 0); x < std::min(x1, picture.width()); ++x)
+      count += test(colourAt(picture, x, y)) ? 1 : 0;
+  return count;
 }
 
 // Copies of chosen frames.
 struct Frames {
   std::vector<int> wanted;
   std::vector<std::pair<int, std::vector<std::uint32_t>>> kept;
-  void keep(int frame, const plat::Picture& c) {
-    for (int w : wanted)
-      if (w == frame) kept.emplace_back(frame, std::vector<std::uint32_t>(c.pixels(), c.pixels() + 800 * 600));
+  void keep(int frame, const plat::Picture& picture) {
+    for (int wantedFrame : wanted)
+      if (wantedFrame == frame)
+        kept.emplace_back(frame, std::vector<std::uint32_t>(picture.pixels(), picture.pixels() + 800 * 600));
   }
   plat::Canvas get(int frame) const {
-    plat::Canvas c(800, 600);
-    for (const auto& [f, pixels] : kept)
-      if (f == frame) std::copy(pixels.begin(), pixels.end(), c.pixels());
-    return c;
+    plat::Canvas canvas(800, 600);
+    for (const auto& [keptFrame, pixels] : kept)
+      if (keptFrame == frame) std::copy(pixels.begin(), pixels.end(), canvas.pixels());
+    return canvas;
   }
 };
 
@@ -106,7 +109,8 @@ plat::HeadlessResult playRace(const std::string& script, int maxFrames, std::str
 
 TEST(RaceGame, TitleScreenShowsPawPrintsDialogueAndTheRunners) {
   Frames frames{{1}, {}};
-  const auto result = playRace("", 0, nullptr, [&](int f, const plat::Picture& c) { frames.keep(f, c); });
+  const auto result =
+      playRace("", 0, nullptr, [&](int frame, const plat::Picture& picture) { frames.keep(frame, picture); });
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.frames, 1);  // waits for a key that never comes
   EXPECT_EQ(result.stopReason, "script exhausted");
@@ -133,7 +137,7 @@ TEST(RaceGame, TitleScreenShowsPawPrintsDialogueAndTheRunners) {
 // track node, then each print's y before its x.
 TEST(RaceGame, RandomDrawsPlaceTheStrokesAndThePawPrints) {
   Frames frames{{1}, {}};
-  playRace("", 0, nullptr, [&](int f, const plat::Picture& c) { frames.keep(f, c); });
+  playRace("", 0, nullptr, [&](int frame, const plat::Picture& picture) { frames.keep(frame, picture); });
   const plat::Canvas title = frames.get(1);
   ASSERT_NE(state.hedgehogImage, nullptr);
 
@@ -176,15 +180,16 @@ TEST(RaceGame, CountdownThenRaceStartWithArrowsIgnoredBeforeIt) {
   std::string trace;
   Frames frames{{20, 60, 100}, {}};
   std::vector<std::uint32_t> previous(800 * 600);
-  const auto result = playRace("1 tap Space\n1 down Up\n1 down Left\n", 200, &trace, [&](int f, const plat::Picture& c) {
-    frames.keep(f, c);
+  const std::string script = "1 tap Space\n1 down Up\n1 down Left\n";
+  const auto result = playRace(script, 200, &trace, [&](int frame, const plat::Picture& picture) {
+    frames.keep(frame, picture);
     if (state.raceStarted == 1 && frames.wanted.size() == 3) {
       // The first race frame, and the last countdown frame before it.
-      frames.kept.emplace_back(f - 1, previous);
-      frames.kept.emplace_back(f, std::vector<std::uint32_t>(c.pixels(), c.pixels() + 800 * 600));
-      frames.wanted.push_back(f);
+      frames.kept.emplace_back(frame - 1, previous);
+      frames.kept.emplace_back(frame, std::vector<std::uint32_t>(picture.pixels(), picture.pixels() + 800 * 600));
+      frames.wanted.push_back(frame);
     }
-    std::copy(c.pixels(), c.pixels() + 800 * 600, previous.begin());
+    std::copy(picture.pixels(), picture.pixels() + 800 * 600, previous.begin());
   });
   EXPECT_EQ(result.stopReason, "frame limit");
   const auto lines = splitLines(trace);
@@ -194,11 +199,11 @@ TEST(RaceGame, CountdownThenRaceStartWithArrowsIgnoredBeforeIt) {
   std::vector<int> seen;
   int startFrame = 0;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    const int n = static_cast<int>(*numberField(lines[i], "n"));
-    if (seen.empty() || seen.back() != n) seen.push_back(n);
+    const int seconds = static_cast<int>(*numberField(lines[i], "shownSeconds"));
+    if (seen.empty() || seen.back() != seconds) seen.push_back(seconds);
     if (startFrame == 0 && numberField(lines[i], "raceStarted") == 1.0) {
       startFrame = static_cast<int>(i) + 1;
-      EXPECT_EQ(n, 0);
+      EXPECT_EQ(seconds, 0);
     }
   }
   EXPECT_EQ(seen, (std::vector<int>{-3, -2, -1, 0, 1}));
@@ -212,9 +217,9 @@ TEST(RaceGame, CountdownThenRaceStartWithArrowsIgnoredBeforeIt) {
     const std::string& line = lines[i];
     ASSERT_EQ(numberField(line, "speed"), 0) << "frame " << i + 1;
     ASSERT_EQ(numberField(line, "facing"), 200) << "frame " << i + 1;
-    for (int h = 0; h < 4; ++h) {
-      ASSERT_EQ(numberField(line, "y", hedgehogAt(line, h)), -20 + 20 * h) << "frame " << i + 1;
-      ASSERT_EQ(numberField(line, "speed", hedgehogAt(line, h)), 0);
+    for (int hedgehog = 0; hedgehog < 4; ++hedgehog) {
+      ASSERT_EQ(numberField(line, "y", hedgehogAt(line, hedgehog)), -20 + 20 * hedgehog) << "frame " << i + 1;
+      ASSERT_EQ(numberField(line, "speed", hedgehogAt(line, hedgehog)), 0);
     }
   }
   EXPECT_NEAR(*numberField(lines[startFrame - 2], "cameraX"), -400, 1);
@@ -224,25 +229,25 @@ TEST(RaceGame, CountdownThenRaceStartWithArrowsIgnoredBeforeIt) {
   const std::string& later = lines[startFrame + 20];
   EXPECT_GT(*numberField(later, "speed"), 5);
   EXPECT_LT(*numberField(later, "facing"), 200 - 50);
-  for (int h = 0; h < 4; ++h) {
-    EXPECT_GT(*numberField(later, "speed", hedgehogAt(later, h)), 5) << h;
-    EXPECT_TRUE(numberField(later, "targetNode", hedgehogAt(later, h)).has_value()) << h;
+  for (int hedgehog = 0; hedgehog < 4; ++hedgehog) {
+    EXPECT_GT(*numberField(later, "speed", hedgehogAt(later, hedgehog)), 5) << hedgehog;
+    EXPECT_TRUE(numberField(later, "targetNode", hedgehogAt(later, hedgehog)).has_value()) << hedgehog;
   }
   EXPECT_GT(*numberField(later, "footprints"), 10);
 
   // Big white digits 3, 2, 1 (8 x 16 glyphs at scale 4 centred on
   // (400, 300)) over a half-dark box.
   const plat::Canvas three = frames.get(20), two = frames.get(60), one = frames.get(100);
-  auto digitMask = [](const plat::Canvas& c) {
+  auto digitMask = [](const plat::Canvas& canvas) {
     std::vector<bool> mask;
     for (int y = 268; y < 332; ++y)
-      for (int x = 368; x < 400; ++x) mask.push_back(isWhite(colourAt(c, x, y)));
+      for (int x = 368; x < 400; ++x) mask.push_back(isWhite(colourAt(canvas, x, y)));
     return mask;
   };
-  for (const plat::Canvas* c : {&three, &two, &one}) {
-    EXPECT_GT(countPixels(*c, 368, 268, 400, 332, isWhite), 150);
-    EXPECT_EQ(countPixels(*c, 340, 240, 460, 268, isWhite), 0);
-    EXPECT_EQ(countPixels(*c, 340, 332, 460, 360, isWhite), 0);
+  for (const plat::Canvas* digit : {&three, &two, &one}) {
+    EXPECT_GT(countPixels(*digit, 368, 268, 400, 332, isWhite), 150);
+    EXPECT_EQ(countPixels(*digit, 340, 240, 460, 268, isWhite), 0);
+    EXPECT_EQ(countPixels(*digit, 340, 332, 460, 360, isWhite), 0);
   }
   EXPECT_NE(digitMask(three), digitMask(two));
   EXPECT_NE(digitMask(two), digitMask(one));
@@ -276,11 +281,11 @@ TEST(RaceGame, EscapeAndCloseEndTheRaceWithStatusZero) {
       {"1 tap Space\n80 close\n", 80},
       {"0 close\n1 tap Space\n", 2},  // asked on the title, acted on after the first frame
   };
-  for (const Case& c : cases) {
-    const auto result = playRace(c.script, 1000);
-    EXPECT_EQ(result.exitStatus, 0) << c.script;
-    EXPECT_EQ(result.stopReason, "returned") << c.script;
-    EXPECT_EQ(result.frames, c.frames) << c.script;
+  for (const Case& testCase : cases) {
+    const auto result = playRace(testCase.script, 1000);
+    EXPECT_EQ(result.exitStatus, 0) << testCase.script;
+    EXPECT_EQ(result.stopReason, "returned") << testCase.script;
+    EXPECT_EQ(result.frames, testCase.frames) << testCase.script;
   }
   // Escape on the title screen only leaves it.
   const auto result = playRace("1 tap Escape\n", 10);
@@ -339,36 +344,38 @@ class Autopilot {
   void steer(int frame) {
     frame_ = frame;
     if (state.raceStarted != 1 || state.trackFirst == nullptr) return;
-    const HareRunner& h = *state.hare;
+    const HareRunner& hare = *state.hare;
     // Progress: the nearest node a little way ahead of the last one reached.
     if (progress_ == nullptr) progress_ = state.trackFirst;
     TrackNode* best = progress_;
-    double bestDistance = distanceTo(*progress_, h);
+    double bestDistance = distanceTo(*progress_, hare);
     int looked = 0;
-    for (TrackNode* n = progress_->next; n != nullptr && looked < 80; n = n->next, ++looked) {
-      const double d = distanceTo(*n, h);
-      if (d < bestDistance) {
-        best = n;
-        bestDistance = d;
+    for (TrackNode* node = progress_->next; node != nullptr && looked < 80; node = node->next, ++looked) {
+      const double distance = distanceTo(*node, hare);
+      if (distance < bestDistance) {
+        best = node;
+        bestDistance = distance;
       }
     }
     progress_ = best;
     TrackNode* aim = progress_;
-    while (aim->next != nullptr && distanceTo(*aim, h) < 90) aim = aim->next;
-    const float want = static_cast<float>(plat::atan2Deg(aim->y - h.y, aim->x - h.x));
-    const float turn = angleDifference(h.facing, want);
-    const float slide = angleDifference(h.travelAngle, want);
+    while (aim->next != nullptr && distanceTo(*aim, hare) < 90) aim = aim->next;
+    const float want = static_cast<float>(plat::atan2Deg(aim->y - hare.y, aim->x - hare.x));
+    const float turn = angleDifference(hare.facing, want);
+    const float slide = angleDifference(hare.travelAngle, want);
     setKey(plat::kKeyRight, turn > 2);
     setKey(plat::kKeyLeft, turn < -2);
     const bool sharp = std::abs(turn) > 50 || std::abs(slide) > 50;
-    setKey(plat::kKeyUp, !sharp && (std::abs(slide) < 20 || h.speed < 6));
-    setKey(plat::kKeyDown, sharp && h.speed > 1.5f);
+    setKey(plat::kKeyUp, !sharp && (std::abs(slide) < 20 || hare.speed < 6));
+    setKey(plat::kKeyDown, sharp && hare.speed > 1.5f);
   }
   int progressIndex() const { return progress_ ? progress_->index : 0; }
   const std::string& script() const { return script_; }
 
  private:
-  static double distanceTo(const TrackNode& n, const Runner& r) { return std::hypot(n.x - r.x, n.y - r.y); }
+  static double distanceTo(const TrackNode& node, const Runner& runner) {
+    return std::hypot(node.x - runner.x, node.y - runner.y);
+  }
   void setKey(int code, bool down) {
     if (plat::context().input.isDown(code) == down) return;
     plat::context().input.keyEvent(code, down);
@@ -387,15 +394,16 @@ TEST(RaceGame, SteeredDriveReachesTheFinishAndEndsOnTheClosingPicture) {
   int lastFrame = 0;
   std::string trace;
   // The key that answers the closing picture comes long after any race frame.
-  const auto result = playRace("1 tap Space\n1000000 tap Space\n", 12000, &trace, [&](int f, const plat::Picture& c) {
-    lastFrame = f;
+  const std::string script = "1 tap Space\n1000000 tap Space\n";
+  const auto result = playRace(script, 12000, &trace, [&](int frame, const plat::Picture& picture) {
+    lastFrame = frame;
     const TrackNode* finish = state.trackLast;
     if (finish != nullptr && std::hypot(finish->x - state.hare->x, finish->y - state.hare->y) < 200) {
-      std::copy(c.pixels(), c.pixels() + 800 * 600, last.begin());
+      std::copy(picture.pixels(), picture.pixels() + 800 * 600, last.begin());
       finishScreenX = finish->x - state.cameraX;
       finishScreenY = finish->y - state.cameraY;
     }
-    pilot.steer(f);
+    pilot.steer(frame);
   });
   ASSERT_EQ(result.stopReason, "end program") << "reached node " << pilot.progressIndex() << " in "
                                                << result.frames << " frames";
