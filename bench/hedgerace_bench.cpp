@@ -25,8 +25,8 @@ benchmark::State* benchState = nullptr;
 void warmUp(hedgerace::RunnerList& runners, std::int32_t raceStartTime) {
   using namespace hedgerace;
   std::vector<Runner*> hedgehogs;
-  runners.forEach([&](const std::shared_ptr<Runner>& r) {
-    if (r.get() != state.hare.get()) hedgehogs.push_back(r.get());
+  runners.forEach([&](const std::shared_ptr<Runner>& runner) {
+    if (runner.get() != state.hare.get()) hedgehogs.push_back(runner.get());
   });
   for (int frame = 0; frame < 400; ++frame) {
     raceFrame(runners, raceStartTime);
@@ -53,7 +53,7 @@ void benchGame() {
   // footprints and the clock go on as in play, so prints are laid, fade and
   // are pruned at the game's own rate, topped up to a few hundred.
   std::vector<std::shared_ptr<Runner>> live;
-  runners.forEach([&](const std::shared_ptr<Runner>& r) { live.push_back(r); });
+  runners.forEach([&](const std::shared_ptr<Runner>& runner) { live.push_back(runner); });
   const HareRunner hareAt = *state.hare;
   std::vector<HedgehogRunner> hedgehogsAt;
   for (std::size_t i = 1; i < live.size(); ++i) hedgehogsAt.push_back(*static_cast<HedgehogRunner*>(live[i].get()));
@@ -65,10 +65,10 @@ void benchGame() {
     *state.hare = hareAt;
     state.hare->lastFootprintTime = hareLaid;
     for (std::size_t i = 1; i < live.size(); ++i) {
-      auto& h = *static_cast<HedgehogRunner*>(live[i].get());
-      const std::int32_t laid = h.lastFootprintTime;
-      h = hedgehogsAt[i - 1];
-      h.lastFootprintTime = laid;
+      auto& hedgehog = *static_cast<HedgehogRunner*>(live[i].get());
+      const std::int32_t laid = hedgehog.lastFootprintTime;
+      hedgehog = hedgehogsAt[i - 1];
+      hedgehog.lastFootprintTime = laid;
     }
     state.cameraX = cameraXAt;
     state.cameraY = cameraYAt;

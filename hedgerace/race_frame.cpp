@@ -80,6 +80,7 @@ int drawTimeAndCountdown(std::int32_t raceStartTime) {
 int raceFrame(RunnerList& runners, std::int32_t raceStartTime) {
   plat::setOrigin(-state.cameraX, -state.cameraY);
   drawLakes();
+  // Updates sit between road and runners: drawing builds the pieces they stand on, and the finish shows no runners.
   drawTrack();
   runners.forEach([](const std::shared_ptr<Runner>& runner) { runner->update(); });
   runners.forEach([](const std::shared_ptr<Runner>& runner) { runner->draw(); });

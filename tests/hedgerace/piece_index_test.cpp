@@ -16,8 +16,8 @@ namespace {
 
 TrackNode* walkFirstContaining(TrackNode* first, const std::vector<WorldPoint>& points) {
   for (TrackNode* node = first; node != nullptr; node = node->next)
-    for (const WorldPoint& p : points)
-      if (node->contains(p.x, p.y) == 1) return node;
+    for (const WorldPoint& point : points)
+      if (node->contains(point.x, point.y) == 1) return node;
   return nullptr;
 }
 
@@ -28,30 +28,30 @@ std::vector<WorldPoint> pointsAroundCorners(const Track& track) {
   for (const auto& node : track.nodes)
     for (const std::vector<float>* triangle : {&node->triangleA, &node->triangleB})
       for (std::size_t i = 0; i + 1 < triangle->size(); i += 2)
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx)
-            points.push_back({plat::toInt((*triangle)[i]) + dx, plat::toInt((*triangle)[i + 1]) + dy});
+        for (int stepY = -1; stepY <= 1; ++stepY)
+          for (int stepX = -1; stepX <= 1; ++stepX)
+            points.push_back({plat::toInt((*triangle)[i]) + stepX, plat::toInt((*triangle)[i + 1]) + stepY});
   return points;
 }
 
 TEST(PieceIndex, FindsTheNodeTheWalkFinds) {
   plat::context().random.reset();
   Track track = buildTrack();
-  std::mt19937 rng(1441);
+  std::mt19937 generator(1441);
   // Half the pieces first, in a shuffled order, then all of them.
   std::vector<TrackNode*> order;
   for (const auto& node : track.nodes) order.push_back(node.get());
-  std::shuffle(order.begin(), order.end(), rng);
+  std::shuffle(order.begin(), order.end(), generator);
   for (int round = 0; round < 2; ++round) {
     const std::size_t built = round == 0 ? order.size() / 2 : order.size();
     for (std::size_t i = 0; i < built; ++i) order[i]->draw();
     std::vector<WorldPoint> points = pointsAroundCorners(track);
     std::uniform_int_distribution<int> node(0, 1440), offset(-120, 120), far(-6000, 6000);
     for (int i = 0; i < 20000; ++i) {
-      const TrackNode& near = *track.nodes[static_cast<std::size_t>(node(rng))];
-      points.push_back({plat::toInt(near.x) + offset(rng), plat::toInt(near.y) + offset(rng)});
+      const TrackNode& near = *track.nodes[static_cast<std::size_t>(node(generator))];
+      points.push_back({plat::toInt(near.x) + offset(generator), plat::toInt(near.y) + offset(generator)});
     }
-    for (int i = 0; i < 500; ++i) points.push_back({far(rng), far(rng)});
+    for (int i = 0; i < 500; ++i) points.push_back({far(generator), far(generator)});
     points.push_back({2147483647, -2147483647 - 1});
 
     int found = 0;

@@ -24,8 +24,8 @@ TEST(AngleDifference, SignedWholeDegreeTurn) {
   const Case cases[] = {{350, 10, 20},     {10, 350, -20},      {0, 180, -180}, {180, 0, -180},
                         {0, -90.7f, -90},  {200.9f, 200.1f, 0}, {-725, 30, 35}, {90, 91, 1},
                         {1e9f, 1e9f, 0}};
-  for (const Case& c : cases)
-    EXPECT_EQ(angleDifference(c.from, c.to), c.expected) << c.from << " -> " << c.to;
+  for (const Case& testCase : cases)
+    EXPECT_EQ(angleDifference(testCase.from, testCase.to), testCase.expected) << testCase.from << " -> " << testCase.to;
 }
 
 TEST(WrapInt, BringsIntoRangeAndLeavesAModulusOfZeroAlone) {
@@ -246,20 +246,20 @@ std::vector<float> swayFacings;
 void swayGame() {
   state = RaceState{};
   state.raceStarted = 1;
-  for (const SwayCase& c : swayCases) {
+  for (const SwayCase& sway : swayCases) {
     // Step the clock so that millisecs / 10 lands on the wanted phase.
     const int now = plat::millisecs() / 10;
-    plat::pause(((c.clockPhase - now) % 360 + 360) % 360 * 10);
+    plat::pause(((sway.clockPhase - now) % 360 + 360) % 360 * 10);
     // Start node under the hedgehog, then one 1000 px east (shifted up so
     // every lane's aim point is straight east), then the finish near it.
     TrackNode start, ahead, finish;
     start.next = &ahead;
     ahead.x = 1000;
-    ahead.y = -10.0f * c.lane;
+    ahead.y = -10.0f * sway.lane;
     ahead.next = &finish;
     finish.x = 1100;
     HedgehogRunner hedgehog;
-    hedgehog.lane = c.lane;
+    hedgehog.lane = sway.lane;
     hedgehog.targetNode = &start;
     hedgehog.update();
     swayFacings.push_back(hedgehog.facing);

@@ -51,10 +51,10 @@ TEST_F(TrackTest, NodePositionsFollowTheFormula) {
                         {720, -1691.45, -615.64},
                         {1080, -1760.71, 2046.93},
                         {1440, -3382.89, -1231.27}};
-  for (const Case& c : cases) {
-    const TrackNode& node = *track_.nodes[c.index];
-    EXPECT_NEAR(node.x, c.x, 0.005) << "node " << c.index;
-    EXPECT_NEAR(node.y, c.y, 0.005) << "node " << c.index;
+  for (const Case& testCase : cases) {
+    const TrackNode& node = *track_.nodes[testCase.index];
+    EXPECT_NEAR(node.x, testCase.x, 0.005) << "node " << testCase.index;
+    EXPECT_NEAR(node.y, testCase.y, 0.005) << "node " << testCase.index;
   }
 }
 
@@ -107,20 +107,21 @@ TEST_F(TrackTest, LastTwoNodesNeverGetAPieceAndTheFinishStepIsOffRoad) {
   EXPECT_TRUE(beforeLast.triangleB.empty());
   EXPECT_TRUE(finish.triangleA.empty());
   // A point on the centre line just past the finish, where no piece reaches.
-  const float dx = finish.x - beforeLast.x, dy = finish.y - beforeLast.y;
-  const int px = static_cast<int>(finish.x + dx * 1.6f);
-  const int py = static_cast<int>(finish.y + dy * 1.6f);
+  const float stepX = finish.x - beforeLast.x, stepY = finish.y - beforeLast.y;
+  const int pointX = static_cast<int>(finish.x + stepX * 1.6f);
+  const int pointY = static_cast<int>(finish.y + stepY * 1.6f);
   for (const TrackNode* node = track_.first; node != nullptr; node = node->next)
-    EXPECT_EQ(node->contains(px, py), 0) << "node " << node->index;
+    EXPECT_EQ(node->contains(pointX, pointY), 0) << "node " << node->index;
 }
 
 TEST(PointInTriangle, StrictInsideWithTheEdgeRuleOfTheSigns) {
   struct Case {
-    int px, py, expected;
+    int pointX, pointY, expected;
   };
   const Case cases[] = {{1, 1, 1}, {0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 5, 1}, {20, 20, 0}, {-1, 1, 0}};
-  for (const Case& c : cases)
-    EXPECT_EQ(pointInTriangle(c.px, c.py, 0, 0, 10, 0, 0, 10), c.expected) << c.px << "," << c.py;
+  for (const Case& testCase : cases)
+    EXPECT_EQ(pointInTriangle(testCase.pointX, testCase.pointY, 0, 0, 10, 0, 0, 10), testCase.expected)
+        << testCase.pointX << "," << testCase.pointY;
   // Either winding of the corners.
   EXPECT_EQ(pointInTriangle(1, 1, 0, 0, 0, 10, 10, 0), 1);
   EXPECT_EQ(pointInTriangle(9, 9, 0, 0, 0, 10, 10, 0), 0);
@@ -128,11 +129,12 @@ TEST(PointInTriangle, StrictInsideWithTheEdgeRuleOfTheSigns) {
 
 // The on-road answer of a piece by the plain rule: each non-empty triangle,
 // corners truncated, through pointInTriangle, with no shortcut.
-int plainContains(const std::vector<float>& a, const std::vector<float>& b, int px, int py) {
-  for (const std::vector<float>* t : {&a, &b}) {
-    if (t->empty()) continue;
-    auto c = [t](int i) { return static_cast<int>((*t)[i]); };
-    if (pointInTriangle(px, py, c(0), c(1), c(2), c(3), c(4), c(5)) == 1) return 1;
+int plainContains(const std::vector<float>& a, const std::vector<float>& b, int pointX, int pointY) {
+  for (const std::vector<float>* triangle : {&a, &b}) {
+    if (triangle->empty()) continue;
+    auto corner = [triangle](int i) { return static_cast<int>((*triangle)[i]); };
+    const int inside = pointInTriangle(pointX, pointY, corner(0), corner(1), corner(2), corner(3), corner(4), corner(5));
+    if (inside == 1) return 1;
   }
   return 0;
 }
@@ -143,14 +145,16 @@ TEST(Contains, AcceptsWhatTheTriangleTestAcceptsOnTheEdgesOfItsBox) {
   TrackNode node;
   node.setPiece({0, 0, 10, 0, 0, 10}, {});
   struct Case {
-    int px, py, expected;
+    int pointX, pointY, expected;
   };
   const Case cases[] = {
       {1, 1, 1}, {0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 5, 1},  // the triangle test's own table
       {0, 1, 1}, {0, 9, 1}, {0, 10, 0}, {10, 0, 0}, {10, 10, 0},  // the box's left edge and corners
       {-1, 5, 0}, {5, -1, 0}, {11, 5, 0}, {5, 11, 0},             // just outside the box
   };
-  for (const Case& c : cases) EXPECT_EQ(node.contains(c.px, c.py), c.expected) << c.px << "," << c.py;
+  for (const Case& testCase : cases)
+    EXPECT_EQ(node.contains(testCase.pointX, testCase.pointY), testCase.expected)
+        << testCase.pointX << "," << testCase.pointY;
 }
 
 TEST(Contains, GivesThePlainRulesAnswerOnEveryPointAroundThePiece) {
@@ -170,10 +174,10 @@ TEST(Contains, GivesThePlainRulesAnswerOnEveryPointAroundThePiece) {
   for (const Piece& piece : pieces) {
     TrackNode node;
     node.setPiece(piece.a, piece.b);
-    for (int py = -80; py <= 80; ++py)
-      for (int px = -32; px <= 32; ++px)
-        ASSERT_EQ(node.contains(px, py), plainContains(piece.a, piece.b, px, py))
-            << "point " << px << "," << py << " of the piece starting " << (piece.a.empty() ? -1 : piece.a[0]);
+    for (int pointY = -80; pointY <= 80; ++pointY)
+      for (int pointX = -32; pointX <= 32; ++pointX)
+        ASSERT_EQ(node.contains(pointX, pointY), plainContains(piece.a, piece.b, pointX, pointY))
+            << "point " << pointX << "," << pointY << " of the piece starting " << (piece.a.empty() ? -1 : piece.a[0]);
   }
 }
 
