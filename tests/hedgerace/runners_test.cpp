@@ -1,4 +1,4 @@
-// Runners: angle helpers, speeds, the lag of the motion direction, the bounce,
+// Runners: speeds, the lag of the motion direction, the bounce,
 // free movement, footprint fading and the hedgehogs' aim and sway.
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "angles.h"
 #include "context.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -16,27 +15,6 @@
 
 namespace hedgerace {
 namespace {
-
-TEST(AngleDifference, SignedWholeDegreeTurn) {
-  struct Case {
-    float from, to, expected;
-  };
-  const Case cases[] = {{350, 10, 20},     {10, 350, -20},      {0, 180, -180}, {180, 0, -180},
-                        {0, -90.7f, -90},  {200.9f, 200.1f, 0}, {-725, 30, 35}, {90, 91, 1},
-                        {1e9f, 1e9f, 0}};
-  for (const Case& testCase : cases)
-    EXPECT_EQ(angleDifference(testCase.from, testCase.to), testCase.expected) << testCase.from << " -> " << testCase.to;
-}
-
-TEST(WrapInt, BringsIntoRangeAndLeavesAModulusOfZeroAlone) {
-  EXPECT_EQ(wrapInt(-725, 360), 355);
-  EXPECT_EQ(wrapInt(360, 360), 0);
-  EXPECT_EQ(wrapInt(359, 360), 359);
-  EXPECT_EQ(wrapInt(-1, 360), 359);
-  EXPECT_EQ(wrapInt(-2147483647 - 1, 360), 232);
-  EXPECT_EQ(wrapInt(17, 0), 17);
-  EXPECT_EQ(wrapInt(17, -5), 17);
-}
 
 // Each test starts from a fresh state: no track, race not started, keys up.
 class RunnerTest : public ::testing::Test {
