@@ -10,6 +10,7 @@
 #include "footprint.h"
 #include "platform/platform.h"
 #include "race_frame.h"
+#include "race_setup.h"
 #include "race_state.h"
 #include "platform/runner.h"
 #include "runners.h"
@@ -21,77 +22,77 @@ benchmark::State* benchState = nullptr;
 // Plays the race for a while (hedgehogs racing, the hare carried along with
 // the first of them) so that every piece of the road is built, the runners
 // are spread over the middle of the track and footprints lie on the ground.
-void WarmUp(hedgerace::RunnerList& runners, std::int32_t raceStartTime) {
+void warmUp(hedgerace::RunnerList& runners, std::int32_t raceStartTime) {
   using namespace hedgerace;
   std::vector<Runner*> hedgehogs;
-  runners.forEach([&](const std::shared_ptr<Runner>& r) {
-    if (r.get() != hare.get()) hedgehogs.push_back(r.get());
+  runners.forEach([&](const std::shared_ptr<Runner>& runner) {
+    if (runner.get() != state.hare.get()) hedgehogs.push_back(runner.get());
   });
   for (int frame = 0; frame < 400; ++frame) {
-    RaceFrame(runners, raceStartTime);
+    raceFrame(runners, raceStartTime);
     plat::clearScreen();
     plat::pause(25);
-    hare->x = hedgehogs[0]->x;
-    hare->y = hedgehogs[0]->y - 30;
-    hare->facing = hare->travelAngle = hedgehogs[0]->facing;
+    state.hare->x = hedgehogs[0]->x;
+    state.hare->y = hedgehogs[0]->y - 30;
+    state.hare->facing = state.hare->travelAngle = hedgehogs[0]->facing;
   }
 }
 
-void BenchGame() {
+void benchGame() {
   using namespace hedgerace;
-  ResetRaceState();
+  state = RaceState{};
   RunnerList runners;
-  SetUpRace(runners);
+  setUpRace(runners);
   plat::setClearColor(0, 150, 50);
-  plat::setBlend(3);
-  raceStarted = 1;
+  plat::setBlend(plat::kBlendAlpha);
+  state.raceStarted = 1;
   const std::int32_t raceStartTime = plat::millisecs() - 10000;
-  WarmUp(runners, raceStartTime);
+  warmUp(runners, raceStartTime);
 
   // Every measured frame starts from the same runners and camera; the
   // footprints and the clock go on as in play, so prints are laid, fade and
   // are pruned at the game's own rate, topped up to a few hundred.
   std::vector<std::shared_ptr<Runner>> live;
-  runners.forEach([&](const std::shared_ptr<Runner>& r) { live.push_back(r); });
-  const HareRunner hareAt = *hare;
+  runners.forEach([&](const std::shared_ptr<Runner>& runner) { live.push_back(runner); });
+  const HareRunner hareAt = *state.hare;
   std::vector<HedgehogRunner> hedgehogsAt;
   for (std::size_t i = 1; i < live.size(); ++i) hedgehogsAt.push_back(*static_cast<HedgehogRunner*>(live[i].get()));
-  const float cameraXAt = cameraX, cameraYAt = cameraY;
+  const float cameraXAt = state.cameraX, cameraYAt = state.cameraY;
 
   for (auto _ : *benchState) {
     benchState->PauseTiming();
-    const std::int32_t hareLaid = hare->lastFootprintTime;
-    *hare = hareAt;
-    hare->lastFootprintTime = hareLaid;
+    const std::int32_t hareLaid = state.hare->lastFootprintTime;
+    *state.hare = hareAt;
+    state.hare->lastFootprintTime = hareLaid;
     for (std::size_t i = 1; i < live.size(); ++i) {
-      auto& h = *static_cast<HedgehogRunner*>(live[i].get());
-      const std::int32_t laid = h.lastFootprintTime;
-      h = hedgehogsAt[i - 1];
-      h.lastFootprintTime = laid;
+      auto& hedgehog = *static_cast<HedgehogRunner*>(live[i].get());
+      const std::int32_t laid = hedgehog.lastFootprintTime;
+      hedgehog = hedgehogsAt[i - 1];
+      hedgehog.lastFootprintTime = laid;
     }
-    cameraX = cameraXAt;
-    cameraY = cameraYAt;
+    state.cameraX = cameraXAt;
+    state.cameraY = cameraYAt;
     // Five runners at full pace keep about 250 prints down; keep 300.
-    for (int i = 0; footprints.count() < 300; ++i) {
+    for (int i = 0; state.footprints.count() < 300; ++i) {
       auto print = std::make_shared<Footprint>();
-      print->x = plat::toInt(hare->x) + (i % 21) * 10 - 100;
-      print->y = plat::toInt(hare->y) + (i % 13) * 10 - 60;
+      print->x = plat::toInt(state.hare->x) + (i % 21) * 10 - 100;
+      print->y = plat::toInt(state.hare->y) + (i % 13) * 10 - 60;
       print->angle = i * 37;
       print->life = 5;
-      footprints.add(std::move(print));
+      state.footprints.add(std::move(print));
     }
     plat::pause(25);
     benchState->ResumeTiming();
 
-    benchmark::DoNotOptimize(RaceFrame(runners, raceStartTime));
+    benchmark::DoNotOptimize(raceFrame(runners, raceStartTime));
     plat::clearScreen();
   }
-  benchState->counters["footprints"] = footprints.count();
+  benchState->counters["footprints"] = state.footprints.count();
 }
 
 void BM_HedgeraceFrame(benchmark::State& state) {
   benchState = &state;
-  plat::runHeadless(BenchGame, {});
+  plat::runHeadless(benchGame, {});
   benchState = nullptr;
 }
 BENCHMARK(BM_HedgeraceFrame)->Unit(benchmark::kMicrosecond);

@@ -2,10 +2,10 @@
 //
 // Contract
 //   A PieceIndex covers the world box it is made with, in square cells.
-//   Add(node) files a node whose band piece has just been built under every
-//   cell its piece's bounding box (edges included) touches. FirstContaining
+//   add(node) files a node whose band piece has just been built under every
+//   cell its piece's bounding box (edges included) touches. firstContaining
 //   returns, of the filed nodes, the one with the least index whose piece
-//   holds one of the points (TrackNode::Contains), or nullptr: the node that
+//   holds one of the points (TrackNode::contains), or nullptr: the node that
 //   walking the chain from its first node would meet first, since a piece
 //   can hold only points within its box and every other node contains
 //   nothing. Points outside the index's box are on no piece.
@@ -25,15 +25,15 @@ class PieceIndex {
  public:
   PieceIndex(int minX, int minY, int maxX, int maxY);
 
-  void Add(TrackNode& node, int minX, int minY, int maxX, int maxY);
-  TrackNode* FirstContaining(const WorldPoint* points, int count) const;
+  void add(TrackNode& node, int minX, int minY, int maxX, int maxY);
+  TrackNode* firstContaining(const WorldPoint* points, int count) const;
 
  private:
   static constexpr int kCellShift = 6;  // 64 x 64 world pixels a cell
 
   // The cell column or row of a coordinate, clamped to the index.
-  int Column(int x) const;
-  int Row(int y) const;
+  int columnOf(int x) const;
+  int rowOf(int y) const;
 
   int minX_, minY_, columns_, rows_;
   std::vector<std::vector<TrackNode*>> cells_;  // each in ascending node index

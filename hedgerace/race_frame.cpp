@@ -5,7 +5,6 @@
 #include <string>
 
 #include "race_state.h"
-#include "sprites.h"
 
 namespace hedgerace {
 
@@ -17,14 +16,14 @@ constexpr const char* kFinishText =
     "Igel: Leider hast du verloren Hase! Hase: Fuck you. [Press KEY to End game]";
 
 // Shows the frame drawn so far (no runners, no overlay) and ends the game.
-[[noreturn]] void EndSequence() {
-  const std::int32_t t0 = plat::millisecs();
+[[noreturn]] void endSequence() {
+  const std::int32_t shownAt = plat::millisecs();
   plat::present(-1);
-  if (MillisecsSince(t0) < 1000) plat::waitKey();
+  if (plat::millisBetween(shownAt, plat::millisecs()) < 1000) plat::waitKey();
   plat::endProgram();
 }
 
-void DrawLakes() {
+void drawLakes() {
   plat::setColor(0, 0, 255);
   plat::fillOval(-1000, -1000, 1000, 1000);
   plat::fillOval(-2000, -2000, 600, 600);
@@ -32,112 +31,63 @@ void DrawLakes() {
   plat::setColor(255, 255, 255);
 }
 
-void DrawFinish(const TrackNode& node) {
-  plat::drawImage(hedgehogImage, node.x, node.y, 0);
+void drawFinish(const TrackNode& node) {
+  plat::drawImage(state.hedgehogImage, node.x, node.y, 0);
   plat::setColor(255, 255, 255);
   plat::drawText(kFinishText, node.x - 120, node.y - 60);
-  const double distance = std::sqrt(std::pow(node.x - hare->x, 2) + std::pow(node.y - hare->y, 2));
-  if (distance < kFinishDistance) EndSequence();
+  const double distance = std::sqrt(std::pow(node.x - state.hare->x, 2) + std::pow(node.y - state.hare->y, 2));
+  if (distance < kFinishDistance) endSequence();
 }
 
-void DrawTrack() {
-  for (TrackNode* node = trackFirst; node != nullptr; node = node->next) {
-    node->Draw();
-    if (node->next == nullptr) DrawFinish(*node);
+void drawTrack() {
+  for (TrackNode* node = state.trackFirst; node != nullptr; node = node->next) {
+    node->draw();
+    if (node->next == nullptr) drawFinish(*node);
   }
 }
 
-int DrawTimeAndCountdown(std::int32_t raceStartTime) {
+int drawTimeAndCountdown(std::int32_t raceStartTime) {
   plat::setColor(0, 0, 0);
   plat::setAlpha(0.5);
   plat::fillRect(0, 570, 100, 100);
   plat::setAlpha(1);
   plat::setColor(255, 255, 255);
-  const int n = MillisecsSince(raceStartTime) / 1000 - 3;
-  plat::drawText("Time: " + plat::intToText(n) + " s", 5, 580);
-  if (n < 0) {
+  const int seconds = plat::millisBetween(raceStartTime, plat::millisecs()) / 1000 - 3;
+  plat::drawText("Time: " + plat::intToText(seconds) + " s", 5, 580);
+  if (seconds < 0) {
     // The box is measured on the negative number, the digit drawn is positive.
-    const std::string s = plat::intToText(n);
-    const int w = plat::textWidth(s);
-    const int h = plat::textHeight(s);
-    plat::setHandle(w / 2, h / 2);
+    const std::string text = plat::intToText(seconds);
+    const int width = plat::textWidth(text);
+    const int height = plat::textHeight(text);
+    plat::setHandle(width / 2, height / 2);
     plat::setScale(4, 4);
     plat::setColor(0, 0, 0);
     plat::setAlpha(0.5);
-    plat::fillRect(385, 295, w, h);
+    plat::fillRect(385, 295, width, height);
     plat::setAlpha(1);
     plat::setColor(255, 255, 255);
-    plat::drawText(plat::intToText(-n), 400, 300);
+    plat::drawText(plat::intToText(-seconds), 400, 300);
     plat::setScale(1, 1);
     plat::setHandle(0, 0);
-  } else if (n == 0) {
-    raceStarted = 1;
+  } else if (seconds == 0) {
+    state.raceStarted = 1;
   }
-  return n;
+  return seconds;
 }
 
 }  // namespace
 
-plat::TimerRef SetUpRace(RunnerList& runners) {
-  footprints.clear();
-  plat::openWindow(800, 600, 0, 60, 0);
-  plat::setAutoMidHandle(true);
-  MakeSprites();
-  track = BuildTrack();
-  trackFirst = track.first;
-  trackLast = track.last;
-  plat::TimerRef frameTimer = plat::createTimer(40);
-
-  hare = std::make_shared<HareRunner>();
-  hare->x = trackFirst->x;
-  hare->y = trackFirst->y - 20;
-  hare->facing = static_cast<float>(trackFirst->Heading() + 90);
-  hare->travelAngle = hare->facing;
-  runners.clear();
-  runners.add(hare);
-  for (int lane = 0; lane < 4; ++lane) {
-    auto hedgehog = std::make_shared<HedgehogRunner>();
-    hedgehog->x = hare->x;
-    hedgehog->y = hare->y + 20 * lane;
-    hedgehog->facing = hare->facing;
-    hedgehog->lane = lane;
-    hedgehog->travelAngle = hare->facing;
-    runners.add(std::move(hedgehog));
-  }
-  return frameTimer;
-}
-
-void ShowTitle() {
-  plat::setClearColor(255, 255, 255);
-  plat::clearScreen();
-  for (int i = 0; i < 101; ++i) {
-    const int y = plat::rndInt(0, 600);  // y is drawn before x
-    const int x = plat::rndInt(0, 800);
-    plat::drawImage(footprintImage, x, y, 0);
-  }
-  plat::setColor(255, 255, 255);
-  plat::fillRect(0, 0, 400, 100);
-  plat::setColor(0, 0, 0);
-  plat::drawText("Hase: Ich fordere dich zu einem Rennen heraus", 30, 30);
-  plat::drawText("Igel: Okay, ich werde gewinnen, Bruder!", 30, 50);
-  plat::drawText("Hase: Fuck you", 30, 70);
-  plat::setColor(255, 255, 255);
-  plat::drawImage(hareImage, 40, 200, 0);
-  plat::drawImage(hedgehogImage, 100, 200, 0);
-  plat::present(0);
-  plat::waitKey();
-}
-
-int RaceFrame(RunnerList& runners, std::int32_t raceStartTime) {
-  plat::setOrigin(-cameraX, -cameraY);
-  DrawLakes();
-  DrawTrack();
-  runners.forEach([](const std::shared_ptr<Runner>& runner) { runner->Update(); });
-  runners.forEach([](const std::shared_ptr<Runner>& runner) { runner->Draw(); });
+int raceFrame(RunnerList& runners, std::int32_t raceStartTime) {
+  plat::setOrigin(-state.cameraX, -state.cameraY);
+  drawLakes();
+  // Updates sit between road and runners: drawing builds the pieces they stand on, and the finish shows no runners.
+  drawTrack();
+  runners.forEach([](const std::shared_ptr<Runner>& runner) { runner->update(); });
+  runners.forEach([](const std::shared_ptr<Runner>& runner) { runner->draw(); });
   plat::setRotation(0);
   plat::setHandle(0, 0);
   plat::setOrigin(0, 0);
-  return DrawTimeAndCountdown(raceStartTime);
+  return drawTimeAndCountdown(raceStartTime);
 }
 
 }  // namespace hedgerace

@@ -18,124 +18,125 @@ constexpr float kFootprintLife = 5;
 constexpr float kFootprintFade = 0.05f;
 constexpr double kAimDistance = 200;
 
-double Distance(const TrackNode& node, float x, float y) {
+double distanceTo(const TrackNode& node, float x, float y) {
   return std::sqrt(std::pow(node.x - x, 2) + std::pow(node.y - y, 2));
 }
 
 }  // namespace
 
-int Runner::Update() {
-  const float d = AngleDifference(facing, travelAngle);
-  if (std::abs(d) > 0.1f) travelAngle = travelAngle - std::clamp(d, -4.0f, 4.0f);
+int Runner::update() {
+  const float lag = angleDifference(facing, travelAngle);
+  if (std::abs(lag) > 0.1f) travelAngle = travelAngle - std::clamp(lag, -4.0f, 4.0f);
   if (std::abs(speed) < 1) travelAngle = facing;
   speed = std::clamp(speed, -32.0f, 32.0f) * 0.92f;
   x = static_cast<float>(x + plat::cosDeg(travelAngle) * speed);
   y = static_cast<float>(y + plat::sinDeg(travelAngle) * speed);
-  KeepOnTrack();
-  if (MillisecsSince(lastFootprintTime) > kFootprintIntervalMs && speed > kFootprintMinSpeed) {
+  keepOnTrack();
+  if (plat::millisBetween(lastFootprintTime, plat::millisecs()) > kFootprintIntervalMs && speed > kFootprintMinSpeed) {
     lastFootprintTime = plat::millisecs();
     auto print = std::make_shared<Footprint>();
     print->x = plat::toInt(x + plat::rndInt(-10, 10));
     print->y = plat::toInt(y + plat::rndInt(-10, 10));
     print->angle = plat::toInt(facing);
     print->life = kFootprintLife;
-    footprints.add(std::move(print));
+    state.footprints.add(std::move(print));
   }
   return 0;
 }
 
-int Runner::KeepOnTrack() {
-  TrackNode* n = FindNodeUnder();
-  if (n == nullptr && currentNode != nullptr) {
+int Runner::keepOnTrack() {
+  TrackNode* under = findNodeUnder();
+  if (under == nullptr && currentNode != nullptr) {
     speed = -speed;
     x = lastGoodX;
     y = lastGoodY;
   } else {
     lastGoodX = x;
     lastGoodY = y;
-    currentNode = n;
+    currentNode = under;
   }
   return 0;
 }
 
-int Runner::UpdateEnds() {
-  const float u = static_cast<float>(plat::cosDeg(facing));
-  const float v = static_cast<float>(plat::sinDeg(facing));
-  frontX = x + u * runnerLength / 2;
-  frontY = y + v * runnerLength / 2;
-  backX = x - u * runnerLength / 2;
-  backY = y - v * runnerLength / 2;
+int Runner::updateEnds() {
+  const float alongX = static_cast<float>(plat::cosDeg(facing));
+  const float alongY = static_cast<float>(plat::sinDeg(facing));
+  frontX = x + alongX * state.runnerLength / 2;
+  frontY = y + alongY * state.runnerLength / 2;
+  backX = x - alongX * state.runnerLength / 2;
+  backY = y - alongY * state.runnerLength / 2;
   return 0;
 }
 
-TrackNode* Runner::FindNodeUnder() {
-  UpdateEnds();
-  const float pc = static_cast<float>(plat::cosDeg(facing + 90));
-  const float ps = static_cast<float>(plat::sinDeg(facing + 90));
-  const float sideX = pc * runnerWidth / 8;
-  const float sideY = ps * runnerWidth / 8;
+TrackNode* Runner::findNodeUnder() {
+  updateEnds();
+  const float acrossX = static_cast<float>(plat::cosDeg(facing + 90));
+  const float acrossY = static_cast<float>(plat::sinDeg(facing + 90));
+  const float sideX = acrossX * state.runnerWidth / 8;
+  const float sideY = acrossY * state.runnerWidth / 8;
   const WorldPoint points[4] = {{plat::toInt(frontX + sideX), plat::toInt(frontY + sideY)},
                                  {plat::toInt(frontX - sideX), plat::toInt(frontY - sideY)},
                                  {plat::toInt(backX + sideX), plat::toInt(backY + sideY)},
                                  {plat::toInt(backX - sideX), plat::toInt(backY - sideY)}};
   // The built track's index gives the node the walk from its first node would.
-  if (track.pieces != nullptr && trackFirst == track.first) return track.pieces->FirstContaining(points, 4);
-  for (TrackNode* node = trackFirst; node != nullptr; node = node->next)
-    for (const WorldPoint& p : points)
-      if (node->Contains(p.x, p.y) == 1) return node;
+  if (state.track.pieces != nullptr && state.trackFirst == state.track.first)
+    return state.track.pieces->firstContaining(points, 4);
+  for (TrackNode* node = state.trackFirst; node != nullptr; node = node->next)
+    for (const WorldPoint& point : points)
+      if (node->contains(point.x, point.y) == 1) return node;
   return nullptr;
 }
 
-int HareRunner::Update() {
-  cameraX = (cameraX * 4 + x - 400) / 5;
-  cameraY = (cameraY * 4 + y - 300) / 5;
-  if (raceStarted == 1) {
+int HareRunner::update() {
+  state.cameraX = (state.cameraX * 4 + x - 400) / 5;
+  state.cameraY = (state.cameraY * 4 + y - 300) / 5;
+  if (state.raceStarted == 1) {
     speed = speed + plat::keyDown(plat::kKeyUp) - plat::keyDown(plat::kKeyDown) * 0.75f;
     facing = facing - (plat::keyDown(plat::kKeyLeft) - plat::keyDown(plat::kKeyRight)) * (2 + speed / 16) * 2;
   }
-  return Runner::Update();
+  return Runner::update();
 }
 
-int HareRunner::Draw() {
+int HareRunner::draw() {
   plat::setScale(0.75, 0.75);
-  footprints.forEach([](const std::shared_ptr<Footprint>& print) {
+  state.footprints.forEach([](const std::shared_ptr<Footprint>& print) {
     plat::setRotation(print->angle + 90);
     if (print->life != 0) {
       plat::setAlpha(std::min(1.0f, print->life));
       print->life = print->life - kFootprintFade;
-      if (!(print->life > 0)) footprints.remove(print);
+      if (!(print->life > 0)) state.footprints.remove(print);
     }
-    plat::drawImage(footprintImage, print->x, print->y, 0);
+    plat::drawImage(state.footprintImage, print->x, print->y, 0);
   });
   plat::setAlpha(1);
   plat::setScale(1, 1);
   plat::setRotation(facing + 90);
   plat::setColor(255, 255, 255);
-  plat::drawImage(hareImage, x, y, 0);
+  plat::drawImage(state.hareImage, x, y, 0);
   return 0;
 }
 
-int HedgehogRunner::Update() {
-  if (raceStarted == 0) return 0;
+int HedgehogRunner::update() {
+  if (state.raceStarted == 0) return 0;
   speed = speed + 1.05f;
-  TrackNode* n = FindNodeUnder();
-  if (n != nullptr && (targetNode == nullptr || n->index > targetNode->index)) targetNode = n;
+  TrackNode* under = findNodeUnder();
+  if (under != nullptr && (targetNode == nullptr || under->index > targetNode->index)) targetNode = under;
   if (targetNode != nullptr) {
     // The walk ends at the finish at the latest: a hedgehog that has every
     // remaining node within reach aims at the finish itself.
     TrackNode* aim = targetNode;
-    while (aim->next != nullptr && Distance(*aim, x, y) < kAimDistance) aim = aim->next;
-    const float a = static_cast<float>(plat::atan2Deg((aim->y - y) + lane * 10, aim->x - x));
-    const int q = plat::millisecs() / 10;
-    facing = static_cast<float>(facing + AngleDifference(facing, a) + plat::sinDeg(q) * (lane * 10));
+    while (aim->next != nullptr && distanceTo(*aim, x, y) < kAimDistance) aim = aim->next;
+    const float aimAngle = static_cast<float>(plat::atan2Deg((aim->y - y) + lane * 10, aim->x - x));
+    const int swayPhase = plat::millisecs() / 10;
+    facing = static_cast<float>(facing + angleDifference(facing, aimAngle) + plat::sinDeg(swayPhase) * (lane * 10));
   }
-  return Runner::Update();
+  return Runner::update();
 }
 
-int HedgehogRunner::Draw() {
+int HedgehogRunner::draw() {
   plat::setRotation(facing + 90);
   plat::setColor(255, 255, 255);
-  plat::drawImage(hedgehogImage, x, y, 0);
+  plat::drawImage(state.hedgehogImage, x, y, 0);
   return 0;
 }
 

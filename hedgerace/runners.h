@@ -9,12 +9,13 @@
 //   footprint at most every 40 ms. HareRunner steers by the arrow keys once
 //   the race has started and moves the camera; HedgehogRunner steers itself
 //   toward the first node at least 200 pixels ahead of the furthest node it
-//   has been on, in its lane. The hare's Draw also draws, fades and prunes
-//   every footprint. Update, KeepOnTrack, UpdateEnds and Draw return 0.
+//   has been on, in its lane. The hare's draw also draws, fades and prunes
+//   every footprint. update, keepOnTrack, updateEnds and draw return 0.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/objlist.h"
 #include "track.h"
 
 namespace hedgerace {
@@ -38,26 +39,29 @@ class Runner {
 
   virtual ~Runner() = default;
   // The movement step shared by every kind.
-  virtual int Update();
-  virtual int KeepOnTrack();
-  virtual int UpdateEnds();
+  virtual int update();
+  virtual int keepOnTrack();
+  virtual int updateEnds();
   // The lowest-index node whose piece holds one of the four test points.
-  virtual TrackNode* FindNodeUnder();
-  virtual int Draw() = 0;
+  virtual TrackNode* findNodeUnder();
+  virtual int draw() = 0;
 };
 
 class HareRunner : public Runner {
  public:
-  int Update() override;
-  int Draw() override;
+  int update() override;
+  int draw() override;
 };
 
 class HedgehogRunner : public Runner {
  public:
   TrackNode* targetNode = nullptr;
 
-  int Update() override;
-  int Draw() override;
+  int update() override;
+  int draw() override;
 };
+
+// The hare first, then the hedgehogs of lanes 0..3: the order of updates and drawing.
+using RunnerList = plat::ObjList<Runner>;
 
 }  // namespace hedgerace

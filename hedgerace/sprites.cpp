@@ -7,8 +7,8 @@ namespace hedgerace {
 
 namespace {
 
-void MakeHare() {
-  hareImage = plat::createImage(32, 64, 1, -1);
+void makeHare() {
+  state.hareImage = plat::createImage(32, 64, 1, plat::kImageDefault);
   plat::clearScreen();
   plat::setColor(1, 1, 1);
   plat::fillOval(0, 20, 32, 44);  // body
@@ -21,11 +21,11 @@ void MakeHare() {
   plat::fillOval(8, 32, 4, 2);
   plat::fillOval(24, 32, 4, 2);
   plat::setHandle(0, 0);
-  plat::grabImage(hareImage, 0, 0, 0);
+  plat::grabImage(state.hareImage, 0, 0, 0);
 }
 
-void MakeHedgehog() {
-  hedgehogImage = plat::createImage(32, 64, 1, -1);
+void makeHedgehog() {
+  state.hedgehogImage = plat::createImage(32, 64, 1, plat::kImageDefault);
   plat::clearScreen();
   plat::setColor(1, 1, 1);
   for (int i = 0; i < 31; ++i) {
@@ -36,26 +36,26 @@ void MakeHedgehog() {
     const int x1 = plat::rndInt(0, 32);
     plat::drawLine(x1, y1, x2, y2, 1);
   }
-  plat::grabImage(hedgehogImage, 0, 0, 0);
+  plat::grabImage(state.hedgehogImage, 0, 0, 0);
 }
 
-void MakeFootprint() {
+void makeFootprint() {
   plat::clearScreen();
-  footprintImage = plat::createImage(32, 16, 1, -1);
+  state.footprintImage = plat::createImage(32, 16, 1, plat::kImageDefault);
   plat::setRotation(30);
   plat::fillOval(6, 4, 8, 12);
   plat::setRotation(-20);
   plat::fillOval(22, 2, 8, 12);
-  plat::grabImage(footprintImage, 0, 0, 0);
+  plat::grabImage(state.footprintImage, 0, 0, 0);
   plat::setRotation(0);
 }
 
 }  // namespace
 
-void MakeSprites() {
-  MakeHare();
-  MakeHedgehog();
-  MakeFootprint();
+void makeSprites() {
+  makeHare();
+  makeHedgehog();
+  makeFootprint();
 }
 
 }  // namespace hedgerace

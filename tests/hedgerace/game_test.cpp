@@ -17,6 +17,7 @@
 #include "hedgerace.h"
 #include "platform/keys.h"
 #include "race_frame.h"
+#include "race_setup.h"
 #include "race_state.h"
 #include "platform/runner.h"
 #include "runners.h"
@@ -26,7 +27,7 @@ namespace {
 
 // ---- reading the trace ------------------------------------------------------
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -34,7 +35,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // The number after "key": in a JSON line, starting the search at `from`.
-std::optional<double> Field(const std::string& line, const std::string& key, std::size_t from = 0) {
+std::optional<double> numberField(const std::string& line, const std::string& key, std::size_t from = 0) {
   const std::string pattern = "\"" + key + "\":";
   const std::size_t at = line.find(pattern, from);
   if (at == std::string::npos) return std::nullopt;
@@ -44,7 +45,7 @@ std::optional<double> Field(const std::string& line, const std::string& key, std
 }
 
 // The `index`-th hedgehog object of a line.
-std::size_t HedgehogAt(const std::string& line, int index) {
+std::size_t hedgehogAt(const std::string& line, int index) {
   std::size_t at = line.find("\"hedgehogs\":[");
   for (int i = 0; i <= index; ++i) at = line.find('{', at + 1);
   return at;
@@ -56,39 +57,42 @@ struct Rgb {
   int r, g, b;
 };
 // Pictures: a presented frame (plat::Picture) or a kept copy (plat::Canvas).
-template <class Pic>
-Rgb At(const Pic& c, int x, int y) {
-  const std::uint32_t p = c.pixel(x, y);
-  return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+template <class AnyPicture>
+Rgb colourAt(const AnyPicture& picture, int x, int y) {
+  const std::uint32_t pixel = picture.pixel(x, y);
+  return {static_cast<int>((pixel >> 16) & 255), static_cast<int>((pixel >> 8) & 255), static_cast<int>(pixel & 255)};
 }
-bool IsWhite(Rgb p) { return p.r == 255 && p.g == 255 && p.b == 255; }
-bool IsInk(Rgb p) { return p.r <= 2 && p.g <= 2 && p.b <= 2; }  // the sprites' (1, 1, 1) and black text
+bool isWhite(Rgb colour) { return colour.r == 255 && colour.g == 255 && colour.b == 255; }
+// The sprites' (1, 1, 1) and black text.
+bool isInk(Rgb colour) { return colour.r <= 2 && colour.g <= 2 && colour.b <= 2; }
 
-template <class Pic>
-int Count(const Pic& c, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
-  int n = 0;
-  for (int y = std::max(y0, 0); y < std::min(y1, c.height()); ++y)
-    for (int x = std::max(x0, 0); x < std::min(x1, c.width()); ++x) n += test(At(c, x, y)) ? 1 : 0;
-  return n;
+template <class AnyPicture>
+int countPixels(const AnyPicture& picture, int x0, int y0, int x1, int y1, bool (*test)(Rgb)) {
+  int count = 0;
+  for (int y = std::max(y0, 0); y < std::min(y1, picture.height()); ++y)
+    for (int x = std::max(x0, 0); x < std::min(x1, picture.width()); ++x)
+      count += test(colourAt(picture, x, y)) ? 1 : 0;
+  return count;
 }
 
 // Copies of chosen frames.
 struct Frames {
   std::vector<int> wanted;
   std::vector<std::pair<int, std::vector<std::uint32_t>>> kept;
-  void Keep(int frame, const plat::Picture& c) {
-    for (int w : wanted)
-      if (w == frame) kept.emplace_back(frame, std::vector<std::uint32_t>(c.pixels(), c.pixels() + 800 * 600));
+  void keep(int frame, const plat::Picture& picture) {
+    for (int wantedFrame : wanted)
+      if (wantedFrame == frame)
+        kept.emplace_back(frame, std::vector<std::uint32_t>(picture.pixels(), picture.pixels() + 800 * 600));
   }
-  plat::Canvas Get(int frame) const {
-    plat::Canvas c(800, 600);
-    for (const auto& [f, pixels] : kept)
-      if (f == frame) std::copy(pixels.begin(), pixels.end(), c.pixels());
-    return c;
+  plat::Canvas get(int frame) const {
+    plat::Canvas canvas(800, 600);
+    for (const auto& [keptFrame, pixels] : kept)
+      if (keptFrame == frame) std::copy(pixels.begin(), pixels.end(), canvas.pixels());
+    return canvas;
   }
 };
 
-plat::HeadlessResult PlayRace(const std::string& script, int maxFrames, std::string* trace = nullptr,
+plat::HeadlessResult playRace(const std::string& script, int maxFrames, std::string* trace = nullptr,
                          std::function<void(int, const plat::Picture&)> onPresent = nullptr) {
   std::ostringstream out;
   plat::HeadlessOptions options;
@@ -105,26 +109,27 @@ plat::HeadlessResult PlayRace(const std::string& script, int maxFrames, std::str
 
 TEST(RaceGame, TitleScreenShowsPawPrintsDialogueAndTheRunners) {
   Frames frames{{1}, {}};
-  const auto result = PlayRace("", 0, nullptr, [&](int f, const plat::Picture& c) { frames.Keep(f, c); });
+  const auto result =
+      playRace("", 0, nullptr, [&](int frame, const plat::Picture& picture) { frames.keep(frame, picture); });
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.frames, 1);  // waits for a key that never comes
   EXPECT_EQ(result.stopReason, "script exhausted");
-  const plat::Canvas title = frames.Get(1);
+  const plat::Canvas title = frames.get(1);
 
   // White ground, with paw prints below the dialogue box and none in it.
-  EXPECT_GT(Count(title, 0, 0, 800, 600, IsWhite), 800 * 600 * 8 / 10);
-  EXPECT_GT(Count(title, 0, 100, 800, 600, IsInk), 101 * 20);
-  EXPECT_EQ(Count(title, 0, 0, 400, 30, IsInk), 0);
+  EXPECT_GT(countPixels(title, 0, 0, 800, 600, isWhite), 800 * 600 * 8 / 10);
+  EXPECT_GT(countPixels(title, 0, 100, 800, 600, isInk), 101 * 20);
+  EXPECT_EQ(countPixels(title, 0, 0, 400, 30, isInk), 0);
   // Three lines of black text starting at x 30, y 30 / 50 / 70.
   for (int y : {30, 50, 70}) {
-    EXPECT_GT(Count(title, 30, y, 400, y + 16, IsInk), 100) << "line at " << y;
-    EXPECT_EQ(Count(title, 0, y, 30, y + 16, IsInk), 0) << "line at " << y;
+    EXPECT_GT(countPixels(title, 30, y, 400, y + 16, isInk), 100) << "line at " << y;
+    EXPECT_EQ(countPixels(title, 0, y, 30, y + 16, isInk), 0) << "line at " << y;
   }
   // The hare (32 x 64 centred on (40, 200)) with its white eyes, and the
   // hedgehog's strokes centred on (100, 200).
-  EXPECT_GT(Count(title, 24, 168, 56, 232, IsInk), 500);
-  EXPECT_GT(Count(title, 84, 168, 116, 232, IsInk), 100);
-  EXPECT_TRUE(IsWhite(At(title, 40 - 16 + 8, 200 - 32 + 32)));  // an eye
+  EXPECT_GT(countPixels(title, 24, 168, 56, 232, isInk), 500);
+  EXPECT_GT(countPixels(title, 84, 168, 116, 232, isInk), 100);
+  EXPECT_TRUE(isWhite(colourAt(title, 40 - 16 + 8, 200 - 32 + 32)));  // an eye
 }
 
 // The sprites and the title's paw prints follow from the order of the
@@ -132,14 +137,14 @@ TEST(RaceGame, TitleScreenShowsPawPrintsDialogueAndTheRunners) {
 // track node, then each print's y before its x.
 TEST(RaceGame, RandomDrawsPlaceTheStrokesAndThePawPrints) {
   Frames frames{{1}, {}};
-  PlayRace("", 0, nullptr, [&](int f, const plat::Picture& c) { frames.Keep(f, c); });
-  const plat::Canvas title = frames.Get(1);
-  ASSERT_NE(hedgehogImage, nullptr);
+  playRace("", 0, nullptr, [&](int frame, const plat::Picture& picture) { frames.keep(frame, picture); });
+  const plat::Canvas title = frames.get(1);
+  ASSERT_NE(state.hedgehogImage, nullptr);
 
   plat::Random random;
   auto opaque = [](int x, int y) {
     if (x >= 32 || y >= 64) return true;  // the end pixel lies outside the sprite
-    return (hedgehogImage->pixels[static_cast<std::size_t>(y) * 32 + x] >> 24) != 0;
+    return (state.hedgehogImage->pixels[static_cast<std::size_t>(y) * 32 + x] >> 24) != 0;
   };
   for (int i = 0; i < 31; ++i) {
     const int y2 = random.integer(0, 64), x2 = random.integer(0, 32);
@@ -153,7 +158,7 @@ TEST(RaceGame, RandomDrawsPlaceTheStrokesAndThePawPrints) {
     const int y = random.integer(0, 600), x = random.integer(0, 800);
     const bool underBox = x - 16 < 400 && y - 8 < 100;
     if (underBox || x < 16 || x > 784 || y < 8 || y > 592) continue;
-    EXPECT_GT(Count(title, x - 16, y - 8, x + 16, y + 8, IsInk), 40) << "print " << i << " at " << x << "," << y;
+    EXPECT_GT(countPixels(title, x - 16, y - 8, x + 16, y + 8, isInk), 40) << "print " << i << " at " << x << "," << y;
     ++checked;
   }
   EXPECT_GT(checked, 80);
@@ -162,8 +167,8 @@ TEST(RaceGame, RandomDrawsPlaceTheStrokesAndThePawPrints) {
 TEST(RaceGame, TwoRunsInOneProcessAreIdentical) {
   const std::string script = "1 tap Space\n130 down Up\n150 down Right\n";
   std::string first, second;
-  PlayRace(script, 200, &first);
-  PlayRace(script, 200, &second);
+  playRace(script, 200, &first);
+  playRace(script, 200, &second);
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(first, second);
 }
@@ -175,29 +180,30 @@ TEST(RaceGame, CountdownThenRaceStartWithArrowsIgnoredBeforeIt) {
   std::string trace;
   Frames frames{{20, 60, 100}, {}};
   std::vector<std::uint32_t> previous(800 * 600);
-  const auto result = PlayRace("1 tap Space\n1 down Up\n1 down Left\n", 200, &trace, [&](int f, const plat::Picture& c) {
-    frames.Keep(f, c);
-    if (raceStarted == 1 && frames.wanted.size() == 3) {
+  const std::string script = "1 tap Space\n1 down Up\n1 down Left\n";
+  const auto result = playRace(script, 200, &trace, [&](int frame, const plat::Picture& picture) {
+    frames.keep(frame, picture);
+    if (state.raceStarted == 1 && frames.wanted.size() == 3) {
       // The first race frame, and the last countdown frame before it.
-      frames.kept.emplace_back(f - 1, previous);
-      frames.kept.emplace_back(f, std::vector<std::uint32_t>(c.pixels(), c.pixels() + 800 * 600));
-      frames.wanted.push_back(f);
+      frames.kept.emplace_back(frame - 1, previous);
+      frames.kept.emplace_back(frame, std::vector<std::uint32_t>(picture.pixels(), picture.pixels() + 800 * 600));
+      frames.wanted.push_back(frame);
     }
-    std::copy(c.pixels(), c.pixels() + 800 * 600, previous.begin());
+    std::copy(picture.pixels(), picture.pixels() + 800 * 600, previous.begin());
   });
   EXPECT_EQ(result.stopReason, "frame limit");
-  const auto lines = Lines(trace);
+  const auto lines = splitLines(trace);
   ASSERT_EQ(lines.size(), 200u);
 
   // Time display: -3, -2, -1 for a second each, then 0 and the start.
   std::vector<int> seen;
   int startFrame = 0;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    const int n = static_cast<int>(*Field(lines[i], "n"));
-    if (seen.empty() || seen.back() != n) seen.push_back(n);
-    if (startFrame == 0 && Field(lines[i], "raceStarted") == 1.0) {
+    const int seconds = static_cast<int>(*numberField(lines[i], "shownSeconds"));
+    if (seen.empty() || seen.back() != seconds) seen.push_back(seconds);
+    if (startFrame == 0 && numberField(lines[i], "raceStarted") == 1.0) {
       startFrame = static_cast<int>(i) + 1;
-      EXPECT_EQ(n, 0);
+      EXPECT_EQ(seconds, 0);
     }
   }
   EXPECT_EQ(seen, (std::vector<int>{-3, -2, -1, 0, 1}));
@@ -206,51 +212,51 @@ TEST(RaceGame, CountdownThenRaceStartWithArrowsIgnoredBeforeIt) {
 
   // Nothing moves before the start; the camera glides toward the hare.
   const std::string& firstCountdown = lines[1];
-  EXPECT_EQ(Field(firstCountdown, "cameraX"), 240);  // (400 * 4 + 0 - 400) / 5
+  EXPECT_EQ(numberField(firstCountdown, "cameraX"), 240);  // (400 * 4 + 0 - 400) / 5
   for (int i = 1; i < startFrame; ++i) {
     const std::string& line = lines[i];
-    ASSERT_EQ(Field(line, "speed"), 0) << "frame " << i + 1;
-    ASSERT_EQ(Field(line, "facing"), 200) << "frame " << i + 1;
-    for (int h = 0; h < 4; ++h) {
-      ASSERT_EQ(Field(line, "y", HedgehogAt(line, h)), -20 + 20 * h) << "frame " << i + 1;
-      ASSERT_EQ(Field(line, "speed", HedgehogAt(line, h)), 0);
+    ASSERT_EQ(numberField(line, "speed"), 0) << "frame " << i + 1;
+    ASSERT_EQ(numberField(line, "facing"), 200) << "frame " << i + 1;
+    for (int hedgehog = 0; hedgehog < 4; ++hedgehog) {
+      ASSERT_EQ(numberField(line, "y", hedgehogAt(line, hedgehog)), -20 + 20 * hedgehog) << "frame " << i + 1;
+      ASSERT_EQ(numberField(line, "speed", hedgehogAt(line, hedgehog)), 0);
     }
   }
-  EXPECT_NEAR(*Field(lines[startFrame - 2], "cameraX"), -400, 1);
-  EXPECT_NEAR(*Field(lines[startFrame - 2], "cameraY"), -320, 1);
+  EXPECT_NEAR(*numberField(lines[startFrame - 2], "cameraX"), -400, 1);
+  EXPECT_NEAR(*numberField(lines[startFrame - 2], "cameraY"), -320, 1);
 
   // After it: the hare speeds up and turns left, the hedgehogs race.
   const std::string& later = lines[startFrame + 20];
-  EXPECT_GT(*Field(later, "speed"), 5);
-  EXPECT_LT(*Field(later, "facing"), 200 - 50);
-  for (int h = 0; h < 4; ++h) {
-    EXPECT_GT(*Field(later, "speed", HedgehogAt(later, h)), 5) << h;
-    EXPECT_TRUE(Field(later, "targetNode", HedgehogAt(later, h)).has_value()) << h;
+  EXPECT_GT(*numberField(later, "speed"), 5);
+  EXPECT_LT(*numberField(later, "facing"), 200 - 50);
+  for (int hedgehog = 0; hedgehog < 4; ++hedgehog) {
+    EXPECT_GT(*numberField(later, "speed", hedgehogAt(later, hedgehog)), 5) << hedgehog;
+    EXPECT_TRUE(numberField(later, "targetNode", hedgehogAt(later, hedgehog)).has_value()) << hedgehog;
   }
-  EXPECT_GT(*Field(later, "footprints"), 10);
+  EXPECT_GT(*numberField(later, "footprints"), 10);
 
   // Big white digits 3, 2, 1 (8 x 16 glyphs at scale 4 centred on
   // (400, 300)) over a half-dark box.
-  const plat::Canvas three = frames.Get(20), two = frames.Get(60), one = frames.Get(100);
-  auto digitMask = [](const plat::Canvas& c) {
+  const plat::Canvas three = frames.get(20), two = frames.get(60), one = frames.get(100);
+  auto digitMask = [](const plat::Canvas& canvas) {
     std::vector<bool> mask;
     for (int y = 268; y < 332; ++y)
-      for (int x = 368; x < 400; ++x) mask.push_back(IsWhite(At(c, x, y)));
+      for (int x = 368; x < 400; ++x) mask.push_back(isWhite(colourAt(canvas, x, y)));
     return mask;
   };
-  for (const plat::Canvas* c : {&three, &two, &one}) {
-    EXPECT_GT(Count(*c, 368, 268, 400, 332, IsWhite), 150);
-    EXPECT_EQ(Count(*c, 340, 240, 460, 268, IsWhite), 0);
-    EXPECT_EQ(Count(*c, 340, 332, 460, 360, IsWhite), 0);
+  for (const plat::Canvas* digit : {&three, &two, &one}) {
+    EXPECT_GT(countPixels(*digit, 368, 268, 400, 332, isWhite), 150);
+    EXPECT_EQ(countPixels(*digit, 340, 240, 460, 268, isWhite), 0);
+    EXPECT_EQ(countPixels(*digit, 340, 332, 460, 360, isWhite), 0);
   }
   EXPECT_NE(digitMask(three), digitMask(two));
   EXPECT_NE(digitMask(two), digitMask(one));
   EXPECT_NE(digitMask(three), digitMask(one));
   // The box halves what lies under it: compare the last countdown frame with
   // the first race frame, whose scene is the same.
-  const plat::Canvas before = frames.Get(startFrame - 1), start = frames.Get(startFrame);
+  const plat::Canvas before = frames.get(startFrame - 1), start = frames.get(startFrame);
   for (auto [x, y] : {std::pair{356, 266}, {414, 324}, {356, 324}, {414, 266}}) {
-    const Rgb dark = At(before, x, y), lit = At(start, x, y);
+    const Rgb dark = colourAt(before, x, y), lit = colourAt(start, x, y);
     EXPECT_NEAR(dark.r, lit.r / 2.0, 1.5) << x << "," << y;
     EXPECT_NEAR(dark.g, lit.g / 2.0, 1.5) << x << "," << y;
     EXPECT_NEAR(dark.b, lit.b / 2.0, 1.5) << x << "," << y;
@@ -259,7 +265,7 @@ TEST(RaceGame, CountdownThenRaceStartWithArrowsIgnoredBeforeIt) {
     EXPECT_EQ(before.pixel(x, y), start.pixel(x, y)) << x << "," << y;
   }
   // "Time: ..." in white at the bottom left, on its dark box.
-  EXPECT_GT(Count(start, 5, 580, 100, 596, IsWhite), 50);
+  EXPECT_GT(countPixels(start, 5, 580, 100, 596, isWhite), 50);
 }
 
 // ---- ways out ---------------------------------------------------------------
@@ -275,18 +281,18 @@ TEST(RaceGame, EscapeAndCloseEndTheRaceWithStatusZero) {
       {"1 tap Space\n80 close\n", 80},
       {"0 close\n1 tap Space\n", 2},  // asked on the title, acted on after the first frame
   };
-  for (const Case& c : cases) {
-    const auto result = PlayRace(c.script, 1000);
-    EXPECT_EQ(result.exitStatus, 0) << c.script;
-    EXPECT_EQ(result.stopReason, "returned") << c.script;
-    EXPECT_EQ(result.frames, c.frames) << c.script;
+  for (const Case& testCase : cases) {
+    const auto result = playRace(testCase.script, 1000);
+    EXPECT_EQ(result.exitStatus, 0) << testCase.script;
+    EXPECT_EQ(result.stopReason, "returned") << testCase.script;
+    EXPECT_EQ(result.frames, testCase.frames) << testCase.script;
   }
   // Escape on the title screen only leaves it.
-  const auto result = PlayRace("1 tap Escape\n", 10);
+  const auto result = playRace("1 tap Escape\n", 10);
   EXPECT_EQ(result.stopReason, "frame limit");
   // A key scripted for frame 0 was pressed before the title showed: the
   // title's wait forgets it.
-  const auto early = PlayRace("0 tap Space\n", 10);
+  const auto early = playRace("0 tap Space\n", 10);
   EXPECT_EQ(early.frames, 1);
   EXPECT_EQ(early.stopReason, "script exhausted");
 }
@@ -294,37 +300,37 @@ TEST(RaceGame, EscapeAndCloseEndTheRaceWithStatusZero) {
 // ---- the finish -------------------------------------------------------------
 
 // The hare set down next to the finish: the next frame ends the game.
-void FinishGame() {
-  ResetRaceState();
+void finishGame() {
+  state = RaceState{};
   RunnerList runners;
-  SetUpRace(runners);
+  setUpRace(runners);
   plat::setClearColor(0, 150, 50);
-  plat::setBlend(3);
-  RaceFrame(runners, plat::millisecs());  // builds the road
+  plat::setBlend(plat::kBlendAlpha);
+  raceFrame(runners, plat::millisecs());  // builds the road
   plat::clearScreen();
-  hare->x = trackLast->x + 60;
-  hare->y = trackLast->y + 79;  // 99.4 px away
-  cameraX = hare->x - 400;
-  cameraY = hare->y - 300;
-  RaceFrame(runners, plat::millisecs());
+  state.hare->x = state.trackLast->x + 60;
+  state.hare->y = state.trackLast->y + 79;  // 99.4 px away
+  state.cameraX = state.hare->x - 400;
+  state.cameraY = state.hare->y - 300;
+  raceFrame(runners, plat::millisecs());
   ADD_FAILURE() << "the finish test did not end the game";
 }
 
 TEST(RaceGame, FinishShowsTheClosingPictureAndWaitsForAKey) {
-  const auto waiting = plat::runHeadless(FinishGame, {});
+  const auto waiting = plat::runHeadless(finishGame, {});
   EXPECT_EQ(waiting.frames, 1);
   EXPECT_EQ(waiting.stopReason, "script exhausted");  // the closing picture waits for a key
 
   plat::HeadlessOptions options;
   options.script = "3 tap Space\n";
-  const auto ended = plat::runHeadless(FinishGame, options);
+  const auto ended = plat::runHeadless(finishGame, options);
   EXPECT_EQ(ended.exitStatus, 0);
   EXPECT_EQ(ended.stopReason, "end program");
 
   // A key pressed during the last race frame, before the closing picture
   // showed, does not dismiss it.
   options.script = "0 tap Space\n";
-  const auto early = plat::runHeadless(FinishGame, options);
+  const auto early = plat::runHeadless(finishGame, options);
   EXPECT_EQ(early.frames, 1);
   EXPECT_EQ(early.stopReason, "script exhausted");
 }
@@ -335,40 +341,42 @@ TEST(RaceGame, FinishShowsTheClosingPictureAndWaitsForAKey) {
 // replay the same drive.
 class Autopilot {
  public:
-  void Steer(int frame) {
+  void steer(int frame) {
     frame_ = frame;
-    if (raceStarted != 1 || trackFirst == nullptr) return;
-    const HareRunner& h = *hare;
+    if (state.raceStarted != 1 || state.trackFirst == nullptr) return;
+    const HareRunner& hare = *state.hare;
     // Progress: the nearest node a little way ahead of the last one reached.
-    if (progress_ == nullptr) progress_ = trackFirst;
+    if (progress_ == nullptr) progress_ = state.trackFirst;
     TrackNode* best = progress_;
-    double bestDistance = DistanceTo(*progress_, h);
+    double bestDistance = distanceTo(*progress_, hare);
     int looked = 0;
-    for (TrackNode* n = progress_->next; n != nullptr && looked < 80; n = n->next, ++looked) {
-      const double d = DistanceTo(*n, h);
-      if (d < bestDistance) {
-        best = n;
-        bestDistance = d;
+    for (TrackNode* node = progress_->next; node != nullptr && looked < 80; node = node->next, ++looked) {
+      const double distance = distanceTo(*node, hare);
+      if (distance < bestDistance) {
+        best = node;
+        bestDistance = distance;
       }
     }
     progress_ = best;
     TrackNode* aim = progress_;
-    while (aim->next != nullptr && DistanceTo(*aim, h) < 90) aim = aim->next;
-    const float want = static_cast<float>(plat::atan2Deg(aim->y - h.y, aim->x - h.x));
-    const float turn = AngleDifference(h.facing, want);
-    const float slide = AngleDifference(h.travelAngle, want);
-    Set(plat::kKeyRight, turn > 2);
-    Set(plat::kKeyLeft, turn < -2);
+    while (aim->next != nullptr && distanceTo(*aim, hare) < 90) aim = aim->next;
+    const float want = static_cast<float>(plat::atan2Deg(aim->y - hare.y, aim->x - hare.x));
+    const float turn = angleDifference(hare.facing, want);
+    const float slide = angleDifference(hare.travelAngle, want);
+    setKey(plat::kKeyRight, turn > 2);
+    setKey(plat::kKeyLeft, turn < -2);
     const bool sharp = std::abs(turn) > 50 || std::abs(slide) > 50;
-    Set(plat::kKeyUp, !sharp && (std::abs(slide) < 20 || h.speed < 6));
-    Set(plat::kKeyDown, sharp && h.speed > 1.5f);
+    setKey(plat::kKeyUp, !sharp && (std::abs(slide) < 20 || hare.speed < 6));
+    setKey(plat::kKeyDown, sharp && hare.speed > 1.5f);
   }
-  int ProgressIndex() const { return progress_ ? progress_->index : 0; }
-  const std::string& Script() const { return script_; }
+  int progressIndex() const { return progress_ ? progress_->index : 0; }
+  const std::string& script() const { return script_; }
 
  private:
-  static double DistanceTo(const TrackNode& n, const Runner& r) { return std::hypot(n.x - r.x, n.y - r.y); }
-  void Set(int code, bool down) {
+  static double distanceTo(const TrackNode& node, const Runner& runner) {
+    return std::hypot(node.x - runner.x, node.y - runner.y);
+  }
+  void setKey(int code, bool down) {
     if (plat::context().input.isDown(code) == down) return;
     plat::context().input.keyEvent(code, down);
     static const char* const names[] = {"Left", "Up", "Right", "Down"};
@@ -386,35 +394,37 @@ TEST(RaceGame, SteeredDriveReachesTheFinishAndEndsOnTheClosingPicture) {
   int lastFrame = 0;
   std::string trace;
   // The key that answers the closing picture comes long after any race frame.
-  const auto result = PlayRace("1 tap Space\n1000000 tap Space\n", 12000, &trace, [&](int f, const plat::Picture& c) {
-    lastFrame = f;
-    if (trackLast != nullptr && std::hypot(trackLast->x - hare->x, trackLast->y - hare->y) < 200) {
-      std::copy(c.pixels(), c.pixels() + 800 * 600, last.begin());
-      finishScreenX = trackLast->x - cameraX;
-      finishScreenY = trackLast->y - cameraY;
+  const std::string script = "1 tap Space\n1000000 tap Space\n";
+  const auto result = playRace(script, 12000, &trace, [&](int frame, const plat::Picture& picture) {
+    lastFrame = frame;
+    const TrackNode* finish = state.trackLast;
+    if (finish != nullptr && std::hypot(finish->x - state.hare->x, finish->y - state.hare->y) < 200) {
+      std::copy(picture.pixels(), picture.pixels() + 800 * 600, last.begin());
+      finishScreenX = finish->x - state.cameraX;
+      finishScreenY = finish->y - state.cameraY;
     }
-    pilot.Steer(f);
+    pilot.steer(frame);
   });
-  ASSERT_EQ(result.stopReason, "end program") << "reached node " << pilot.ProgressIndex() << " in "
+  ASSERT_EQ(result.stopReason, "end program") << "reached node " << pilot.progressIndex() << " in "
                                                << result.frames << " frames";
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(lastFrame, result.frames);
   std::filesystem::create_directories(ARCADE_TEST_OUTPUT_DIR);
-  std::ofstream(std::string(ARCADE_TEST_OUTPUT_DIR) + "/hedgerace_drive.script") << pilot.Script() << "1000000 tap Space\n";
+  std::ofstream(std::string(ARCADE_TEST_OUTPUT_DIR) + "/hedgerace_drive.script") << pilot.script() << "1000000 tap Space\n";
 
   // The closing picture: road, finish figure and text; no runners, no
   // footprints, no time display.
   plat::Canvas closing(800, 600);
   std::copy(last.begin(), last.end(), closing.pixels());
   const int fx = static_cast<int>(finishScreenX), fy = static_cast<int>(finishScreenY);
-  EXPECT_GT(Count(closing, fx - 16, fy - 32, fx + 16, fy + 32, IsInk), 50);  // the finish hedgehog
-  EXPECT_EQ(Count(closing, 0, 0, 800, 600, IsInk), Count(closing, fx - 17, fy - 33, fx + 17, fy + 33, IsInk));
-  EXPECT_GT(Count(closing, fx - 120, fy - 60, fx + 480, fy - 44, IsWhite), 300);  // the end text
-  EXPECT_EQ(Count(closing, 0, 570, 100, 600, IsWhite), 0);
+  EXPECT_GT(countPixels(closing, fx - 16, fy - 32, fx + 16, fy + 32, isInk), 50);  // the finish hedgehog
+  EXPECT_EQ(countPixels(closing, 0, 0, 800, 600, isInk), countPixels(closing, fx - 17, fy - 33, fx + 17, fy + 33, isInk));
+  EXPECT_GT(countPixels(closing, fx - 120, fy - 60, fx + 480, fy - 44, isWhite), 300);  // the end text
+  EXPECT_EQ(countPixels(closing, 0, 570, 100, 600, isWhite), 0);
   // The hedgehogs raced too.
-  const auto lines = Lines(trace);
+  const auto lines = splitLines(trace);
   const std::string& final = lines.back();
-  for (int h = 0; h < 4; ++h) EXPECT_GT(*Field(final, "targetNode", HedgehogAt(final, h)), 100);
+  for (int h = 0; h < 4; ++h) EXPECT_GT(*numberField(final, "targetNode", hedgehogAt(final, h)), 100);
 }
 
 }  // namespace

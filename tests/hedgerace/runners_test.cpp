@@ -1,4 +1,4 @@
-// Runners: angle helpers, speeds, the lag of the motion direction, the bounce,
+// Runners: speeds, the lag of the motion direction, the bounce,
 // free movement, footprint fading and the hedgehogs' aim and sway.
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "angles.h"
 #include "context.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -17,54 +16,33 @@
 namespace hedgerace {
 namespace {
 
-TEST(AngleDifference, SignedWholeDegreeTurn) {
-  struct Case {
-    float from, to, expected;
-  };
-  const Case cases[] = {{350, 10, 20},     {10, 350, -20},      {0, 180, -180}, {180, 0, -180},
-                        {0, -90.7f, -90},  {200.9f, 200.1f, 0}, {-725, 30, 35}, {90, 91, 1},
-                        {1e9f, 1e9f, 0}};
-  for (const Case& c : cases)
-    EXPECT_EQ(AngleDifference(c.from, c.to), c.expected) << c.from << " -> " << c.to;
-}
-
-TEST(WrapInt, BringsIntoRangeAndLeavesAModulusOfZeroAlone) {
-  EXPECT_EQ(WrapInt(-725, 360), 355);
-  EXPECT_EQ(WrapInt(360, 360), 0);
-  EXPECT_EQ(WrapInt(359, 360), 359);
-  EXPECT_EQ(WrapInt(-1, 360), 359);
-  EXPECT_EQ(WrapInt(-2147483647 - 1, 360), 232);
-  EXPECT_EQ(WrapInt(17, 0), 17);
-  EXPECT_EQ(WrapInt(17, -5), 17);
-}
-
 // Each test starts from a fresh state: no track, race not started, keys up.
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRaceState();
+    state = RaceState{};
     plat::context().input.reset();
   }
   void TearDown() override {
     plat::context().input.reset();
-    ResetRaceState();
+    state = RaceState{};
   }
   static void Hold(int code, bool down) { plat::context().input.keyEvent(code, down); }
 };
 
 TEST_F(RunnerTest, TopSpeeds) {
-  raceStarted = 1;
+  state.raceStarted = 1;
   HareRunner runner;
   Hold(plat::kKeyUp, true);
-  for (int i = 0; i < 300; ++i) runner.Update();
+  for (int i = 0; i < 300; ++i) runner.update();
   EXPECT_NEAR(runner.speed, 11.5, 1e-3);
   Hold(plat::kKeyUp, false);
   Hold(plat::kKeyDown, true);
-  for (int i = 0; i < 300; ++i) runner.Update();
+  for (int i = 0; i < 300; ++i) runner.update();
   EXPECT_NEAR(runner.speed, -8.625, 1e-3);
 
   HedgehogRunner hedgehog;
-  for (int i = 0; i < 300; ++i) hedgehog.Update();
+  for (int i = 0; i < 300; ++i) hedgehog.update();
   EXPECT_NEAR(hedgehog.speed, 12.075, 1e-3);
 }
 
@@ -74,31 +52,31 @@ TEST_F(RunnerTest, ArrowsDoNothingBeforeTheStartButTheCameraGlides) {
   runner.y = 500;
   Hold(plat::kKeyUp, true);
   Hold(plat::kKeyLeft, true);
-  runner.Update();
+  runner.update();
   EXPECT_EQ(runner.speed, 0);
   EXPECT_EQ(runner.facing, 0);
-  EXPECT_FLOAT_EQ(cameraX, (400 * 4 + 1000 - 400) / 5.0f);
-  EXPECT_FLOAT_EQ(cameraY, (300 * 4 + 500 - 300) / 5.0f);
+  EXPECT_FLOAT_EQ(state.cameraX, (400 * 4 + 1000 - 400) / 5.0f);
+  EXPECT_FLOAT_EQ(state.cameraY, (300 * 4 + 500 - 300) / 5.0f);
 
   HedgehogRunner hedgehog;
   hedgehog.speed = 5;
-  hedgehog.Update();
+  hedgehog.update();
   EXPECT_EQ(hedgehog.x, 0);
   EXPECT_EQ(hedgehog.speed, 5);
 }
 
 TEST_F(RunnerTest, HareTurnsByFourPlusAnEighthOfItsSpeed) {
-  raceStarted = 1;
+  state.raceStarted = 1;
   HareRunner runner;
   runner.speed = 8;
   Hold(plat::kKeyRight, true);
-  runner.Update();
+  runner.update();
   EXPECT_FLOAT_EQ(runner.facing, 4 + 8.0f / 8);  // clockwise, with the speed before damping
   Hold(plat::kKeyRight, false);
   Hold(plat::kKeyLeft, true);
   const float before = runner.facing;
   const float speed = runner.speed;
-  runner.Update();
+  runner.update();
   EXPECT_FLOAT_EQ(runner.facing, before - (4 + speed / 8));
 }
 
@@ -106,30 +84,30 @@ TEST_F(RunnerTest, MotionDirectionLagsAtSpeedAndFollowsAtOnceWhenSlow) {
   HedgehogRunner runner;  // any kind: the common step alone decides
   runner.speed = 10;
   runner.facing = 90;
-  runner.Runner::Update();
+  runner.Runner::update();
   EXPECT_EQ(runner.travelAngle, 4);
   EXPECT_NEAR(runner.x, std::cos(4 * M_PI / 180) * 9.2, 1e-4);
-  for (int i = 0; i < 5; ++i) runner.Runner::Update();
+  for (int i = 0; i < 5; ++i) runner.Runner::update();
   EXPECT_EQ(runner.travelAngle, 24);
 
   HedgehogRunner slow;
   slow.speed = 0.5f;
   slow.facing = 135;
-  slow.Runner::Update();
+  slow.Runner::update();
   EXPECT_EQ(slow.travelAngle, 135);
 }
 
 TEST_F(RunnerTest, FreeBeforeFirstContactThenBouncesBackWithReversedSpeed) {
-  track = BuildTrack();
-  trackFirst = track.first;
-  trackLast = track.last;
-  for (TrackNode* node = trackFirst; node != nullptr; node = node->next) node->Draw();
+  state.track = buildTrack();
+  state.trackFirst = state.track.first;
+  state.trackLast = state.track.last;
+  for (TrackNode* node = state.trackFirst; node != nullptr; node = node->next) node->draw();
 
   HedgehogRunner runner;
   runner.x = 9000;  // far off the road: moves freely
   runner.y = 9000;
   runner.speed = 5;
-  runner.Runner::Update();
+  runner.Runner::update();
   EXPECT_NEAR(runner.x, 9000 + 4.6, 1e-3);
   EXPECT_EQ(runner.currentNode, nullptr);
   EXPECT_EQ(runner.lastGoodX, runner.x);
@@ -139,7 +117,7 @@ TEST_F(RunnerTest, FreeBeforeFirstContactThenBouncesBackWithReversedSpeed) {
   runner.y = -20;
   runner.facing = runner.travelAngle = 200;
   runner.speed = 0;
-  runner.Runner::Update();
+  runner.Runner::update();
   ASSERT_NE(runner.currentNode, nullptr);
   EXPECT_EQ(runner.lastGoodX, 0);
   EXPECT_EQ(runner.lastGoodY, -20);
@@ -148,7 +126,7 @@ TEST_F(RunnerTest, FreeBeforeFirstContactThenBouncesBackWithReversedSpeed) {
   const TrackNode* node = runner.currentNode;
   runner.x = 9000;
   runner.speed = 5;
-  runner.Runner::Update();
+  runner.Runner::update();
   EXPECT_EQ(runner.x, 0);
   EXPECT_EQ(runner.y, -20);
   EXPECT_FLOAT_EQ(runner.speed, -4.6f);
@@ -156,18 +134,18 @@ TEST_F(RunnerTest, FreeBeforeFirstContactThenBouncesBackWithReversedSpeed) {
 }
 
 TEST_F(RunnerTest, OnRoadSearchFindsTheLowestIndexPiece) {
-  track = BuildTrack();
-  trackFirst = track.first;
-  for (TrackNode* node = trackFirst; node != nullptr; node = node->next) node->Draw();
+  state.track = buildTrack();
+  state.trackFirst = state.track.first;
+  for (TrackNode* node = state.trackFirst; node != nullptr; node = node->next) node->draw();
   // At node 100, facing along the road: the front end lies on a piece some
   // eight nodes ahead, the rear end on one eight nodes behind; the search
   // from the first node meets the rear one first.
-  const TrackNode& at = *track.nodes[100];
+  const TrackNode& at = *state.track.nodes[100];
   HareRunner runner;
   runner.x = at.x;
   runner.y = at.y;
-  runner.facing = static_cast<float>(at.Heading() + 90);
-  const TrackNode* found = runner.FindNodeUnder();
+  runner.facing = static_cast<float>(at.heading() + 90);
+  const TrackNode* found = runner.findNodeUnder();
   ASSERT_NE(found, nullptr);
   EXPECT_GE(found->index, 88);
   EXPECT_LE(found->index, 95);
@@ -177,16 +155,16 @@ TEST_F(RunnerTest, OnRoadSearchFindsTheLowestIndexPiece) {
 
   // Far from the road: nothing.
   runner.x = 9000;
-  EXPECT_EQ(runner.FindNodeUnder(), nullptr);
+  EXPECT_EQ(runner.findNodeUnder(), nullptr);
 }
 
 TEST_F(RunnerTest, FootprintsFadeOverAHundredDrawsAndLeaveMidWalk) {
-  hareImage = plat::createImage(32, 64, 1, -1);
-  footprintImage = plat::createImage(32, 16, 1, -1);
+  state.hareImage = plat::createImage(32, 64, 1, plat::kImageDefault);
+  state.footprintImage = plat::createImage(32, 16, 1, plat::kImageDefault);
   auto make = [](float life) {
     auto print = std::make_shared<Footprint>();
     print->life = life;
-    footprints.add(print);
+    state.footprints.add(print);
     return print;
   };
   const auto first = make(5);
@@ -194,17 +172,17 @@ TEST_F(RunnerTest, FootprintsFadeOverAHundredDrawsAndLeaveMidWalk) {
   const auto after = make(5);
   HareRunner runner;
 
-  runner.Draw();
-  EXPECT_EQ(footprints.count(), 2);
+  runner.draw();
+  EXPECT_EQ(state.footprints.count(), 2);
   EXPECT_FLOAT_EQ(after->life, 4.95f);  // the walk went on past the removal
 
-  for (int draw = 2; draw <= 80; ++draw) runner.Draw();
+  for (int draw = 2; draw <= 80; ++draw) runner.draw();
   EXPECT_LT(first->life, 1);  // opaque for 80 draws, fading from the 81st
   EXPECT_GT(first->life, 0.99f);
-  for (int draw = 81; draw <= 99; ++draw) runner.Draw();
-  EXPECT_EQ(footprints.count(), 2);
-  runner.Draw();  // the 100th
-  EXPECT_EQ(footprints.count(), 0);
+  for (int draw = 81; draw <= 99; ++draw) runner.draw();
+  EXPECT_EQ(state.footprints.count(), 2);
+  runner.draw();  // the 100th
+  EXPECT_EQ(state.footprints.count(), 0);
 }
 
 TEST_F(RunnerTest, RunningForwardLaysFootprintsEvery40Ms) {
@@ -214,24 +192,24 @@ TEST_F(RunnerTest, RunningForwardLaysFootprintsEvery40Ms) {
   runner.facing = 33.9f;
   runner.speed = 5;
   runner.lastFootprintTime = plat::millisecs() - 41;
-  runner.Runner::Update();
-  ASSERT_EQ(footprints.count(), 1);
+  runner.Runner::update();
+  ASSERT_EQ(state.footprints.count(), 1);
   EXPECT_EQ(runner.lastFootprintTime, plat::millisecs());
-  footprints.forEach([&](const std::shared_ptr<Footprint>& print) {
+  state.footprints.forEach([&](const std::shared_ptr<Footprint>& print) {
     EXPECT_LE(std::abs(print->x - runner.x), 11);
     EXPECT_LE(std::abs(print->y - runner.y), 11);
     EXPECT_EQ(print->angle, 33);
     EXPECT_EQ(print->life, 5);
   });
-  runner.Runner::Update();  // no time has passed
-  EXPECT_EQ(footprints.count(), 1);
+  runner.Runner::update();  // no time has passed
+  EXPECT_EQ(state.footprints.count(), 1);
 
   HedgehogRunner backward;
   backward.x = 9000;
   backward.speed = -5;
   backward.lastFootprintTime = plat::millisecs() - 1000;
-  backward.Runner::Update();
-  EXPECT_EQ(footprints.count(), 1);
+  backward.Runner::update();
+  EXPECT_EQ(state.footprints.count(), 1);
 }
 
 // Hedgehog steering needs a clock: a small headless run sets it.
@@ -243,25 +221,25 @@ struct SwayCase {
 std::vector<SwayCase> swayCases;
 std::vector<float> swayFacings;
 
-void SwayGame() {
-  ResetRaceState();
-  raceStarted = 1;
-  for (const SwayCase& c : swayCases) {
+void swayGame() {
+  state = RaceState{};
+  state.raceStarted = 1;
+  for (const SwayCase& sway : swayCases) {
     // Step the clock so that millisecs / 10 lands on the wanted phase.
     const int now = plat::millisecs() / 10;
-    plat::pause(((c.clockPhase - now) % 360 + 360) % 360 * 10);
+    plat::pause(((sway.clockPhase - now) % 360 + 360) % 360 * 10);
     // Start node under the hedgehog, then one 1000 px east (shifted up so
     // every lane's aim point is straight east), then the finish near it.
     TrackNode start, ahead, finish;
     start.next = &ahead;
     ahead.x = 1000;
-    ahead.y = -10.0f * c.lane;
+    ahead.y = -10.0f * sway.lane;
     ahead.next = &finish;
     finish.x = 1100;
     HedgehogRunner hedgehog;
-    hedgehog.lane = c.lane;
+    hedgehog.lane = sway.lane;
     hedgehog.targetNode = &start;
-    hedgehog.Update();
+    hedgehog.update();
     swayFacings.push_back(hedgehog.facing);
   }
 }
@@ -270,7 +248,7 @@ TEST(HedgehogSteering, AimsPastNearNodesAndSwaysByLane) {
   swayCases = {{0, 90, 0}, {3, 90, 30}, {3, 270, -30}, {2, 0, 0}, {1, 30, 5}};
   swayFacings.clear();
   plat::HeadlessOptions options;
-  plat::runHeadless(SwayGame, options);
+  plat::runHeadless(swayGame, options);
   ASSERT_EQ(swayFacings.size(), swayCases.size());
   for (std::size_t i = 0; i < swayCases.size(); ++i)
     EXPECT_NEAR(swayFacings[i], swayCases[i].expectedFacing, 1e-4) << "case " << i;
@@ -278,9 +256,9 @@ TEST(HedgehogSteering, AimsPastNearNodesAndSwaysByLane) {
 
 std::vector<float> finishFacings;
 
-void AimAtFinishGame() {
-  ResetRaceState();
-  raceStarted = 1;
+void aimAtFinishGame() {
+  state = RaceState{};
+  state.raceStarted = 1;
   // Every node ahead is within 200 px: the walk stops at the finish and
   // the hedgehog aims at it (straight down here).
   TrackNode start, finish;
@@ -288,34 +266,34 @@ void AimAtFinishGame() {
   finish.y = 150;
   HedgehogRunner hedgehog;
   hedgehog.targetNode = &start;
-  hedgehog.Update();
+  hedgehog.update();
   finishFacings.push_back(hedgehog.facing);
 }
 
 TEST(HedgehogSteering, AimsAtTheFinishWhenEveryNodeIsNear) {
   finishFacings.clear();
-  plat::runHeadless(AimAtFinishGame, {});
+  plat::runHeadless(aimAtFinishGame, {});
   ASSERT_EQ(finishFacings.size(), 1u);
   EXPECT_EQ(finishFacings[0], 90);
 }
 
 TEST_F(RunnerTest, HedgehogTargetOnlyMovesForward) {
-  track = BuildTrack();
-  trackFirst = track.first;
-  for (TrackNode* node = trackFirst; node != nullptr; node = node->next) node->Draw();
-  raceStarted = 1;
+  state.track = buildTrack();
+  state.trackFirst = state.track.first;
+  for (TrackNode* node = state.trackFirst; node != nullptr; node = node->next) node->draw();
+  state.raceStarted = 1;
   HedgehogRunner hedgehog;
   hedgehog.x = 0;
   hedgehog.y = 0;
   hedgehog.facing = hedgehog.travelAngle = 200;
-  TrackNode* far = track.nodes[700].get();
+  TrackNode* far = state.track.nodes[700].get();
   hedgehog.targetNode = far;
-  hedgehog.Update();
+  hedgehog.update();
   EXPECT_EQ(hedgehog.targetNode, far);  // found on node 0, which is behind
 
   HedgehogRunner fresh;
   fresh.facing = fresh.travelAngle = 200;
-  fresh.Update();
+  fresh.update();
   ASSERT_NE(fresh.targetNode, nullptr);
   EXPECT_LT(fresh.targetNode->index, 20);
 }

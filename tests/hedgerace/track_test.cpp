@@ -14,10 +14,10 @@ class TrackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::context().random.reset();
-    track_ = BuildTrack();
+    track_ = buildTrack();
   }
-  void DrawAll() {
-    for (TrackNode* node = track_.first; node != nullptr; node = node->next) node->Draw();
+  void drawAll() {
+    for (TrackNode* node = track_.first; node != nullptr; node = node->next) node->draw();
   }
   Track track_;
 };
@@ -51,20 +51,20 @@ TEST_F(TrackTest, NodePositionsFollowTheFormula) {
                         {720, -1691.45, -615.64},
                         {1080, -1760.71, 2046.93},
                         {1440, -3382.89, -1231.27}};
-  for (const Case& c : cases) {
-    const TrackNode& node = *track_.nodes[c.index];
-    EXPECT_NEAR(node.x, c.x, 0.005) << "node " << c.index;
-    EXPECT_NEAR(node.y, c.y, 0.005) << "node " << c.index;
+  for (const Case& testCase : cases) {
+    const TrackNode& node = *track_.nodes[testCase.index];
+    EXPECT_NEAR(node.x, testCase.x, 0.005) << "node " << testCase.index;
+    EXPECT_NEAR(node.y, testCase.y, 0.005) << "node " << testCase.index;
   }
 }
 
 TEST_F(TrackTest, AngleStaysNear2000AndReturnsThereWhereSineVanishes) {
-  EXPECT_DOUBLE_EQ(TrackAngle(0), 2000);
-  EXPECT_NEAR(TrackAngle(180), 2000, 1e-9);
-  EXPECT_NEAR(TrackAngle(360), 2000, 1e-9);
+  EXPECT_DOUBLE_EQ(trackAngle(0), 2000);
+  EXPECT_NEAR(trackAngle(180), 2000, 1e-9);
+  EXPECT_NEAR(trackAngle(360), 2000, 1e-9);
   for (float t = 0; t <= 360; t += 0.25f) {
-    EXPECT_GT(TrackAngle(t), 1840) << t;
-    EXPECT_LT(TrackAngle(t), 2300) << t;
+    EXPECT_GT(trackAngle(t), 1840) << t;
+    EXPECT_LT(trackAngle(t), 2300) << t;
   }
 }
 
@@ -76,8 +76,8 @@ TEST_F(TrackTest, BuildTakesOneRandomIntegerPerNode) {
 
 TEST_F(TrackTest, BandPieceOfTheFirstNodeIsBuiltOnItsFirstDraw) {
   TrackNode& first = *track_.first;
-  EXPECT_EQ(first.Contains(0, 0), 0);  // nothing to stand on before the first draw
-  first.Draw();
+  EXPECT_EQ(first.contains(0, 0), 0);  // nothing to stand on before the first draw
+  first.draw();
   const std::vector<double> a = {-27.36, 75.18, 27.36, -75.18, -29.71, 74.32};
   const std::vector<double> b = {-29.71, 74.32, 25.01, -76.03, 27.36, -75.18};
   ASSERT_EQ(first.triangleA.size(), 6u);
@@ -88,18 +88,18 @@ TEST_F(TrackTest, BandPieceOfTheFirstNodeIsBuiltOnItsFirstDraw) {
   }
   // Cached: a second draw keeps the very same piece.
   const std::vector<float> before = first.triangleA;
-  first.Draw();
+  first.draw();
   EXPECT_EQ(first.triangleA, before);
-  EXPECT_EQ(first.Contains(-1, 0), 1);
+  EXPECT_EQ(first.contains(-1, 0), 1);
 }
 
 TEST_F(TrackTest, HeadingAcrossTheRoad) {
-  EXPECT_EQ(track_.first->Heading(), 110);
-  EXPECT_EQ(track_.last->Heading(), 0);
+  EXPECT_EQ(track_.first->heading(), 110);
+  EXPECT_EQ(track_.last->heading(), 0);
 }
 
 TEST_F(TrackTest, LastTwoNodesNeverGetAPieceAndTheFinishStepIsOffRoad) {
-  DrawAll();
+  drawAll();
   const TrackNode& beforeLast = *track_.nodes[1439];
   const TrackNode& finish = *track_.last;
   EXPECT_EQ(track_.nodes[1438]->triangleA.size(), 6u);
@@ -107,32 +107,34 @@ TEST_F(TrackTest, LastTwoNodesNeverGetAPieceAndTheFinishStepIsOffRoad) {
   EXPECT_TRUE(beforeLast.triangleB.empty());
   EXPECT_TRUE(finish.triangleA.empty());
   // A point on the centre line just past the finish, where no piece reaches.
-  const float dx = finish.x - beforeLast.x, dy = finish.y - beforeLast.y;
-  const int px = static_cast<int>(finish.x + dx * 1.6f);
-  const int py = static_cast<int>(finish.y + dy * 1.6f);
+  const float stepX = finish.x - beforeLast.x, stepY = finish.y - beforeLast.y;
+  const int pointX = static_cast<int>(finish.x + stepX * 1.6f);
+  const int pointY = static_cast<int>(finish.y + stepY * 1.6f);
   for (const TrackNode* node = track_.first; node != nullptr; node = node->next)
-    EXPECT_EQ(node->Contains(px, py), 0) << "node " << node->index;
+    EXPECT_EQ(node->contains(pointX, pointY), 0) << "node " << node->index;
 }
 
 TEST(PointInTriangle, StrictInsideWithTheEdgeRuleOfTheSigns) {
   struct Case {
-    int px, py, expected;
+    int pointX, pointY, expected;
   };
   const Case cases[] = {{1, 1, 1}, {0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 5, 1}, {20, 20, 0}, {-1, 1, 0}};
-  for (const Case& c : cases)
-    EXPECT_EQ(PointInTriangle(c.px, c.py, 0, 0, 10, 0, 0, 10), c.expected) << c.px << "," << c.py;
+  for (const Case& testCase : cases)
+    EXPECT_EQ(pointInTriangle(testCase.pointX, testCase.pointY, 0, 0, 10, 0, 0, 10), testCase.expected)
+        << testCase.pointX << "," << testCase.pointY;
   // Either winding of the corners.
-  EXPECT_EQ(PointInTriangle(1, 1, 0, 0, 0, 10, 10, 0), 1);
-  EXPECT_EQ(PointInTriangle(9, 9, 0, 0, 0, 10, 10, 0), 0);
+  EXPECT_EQ(pointInTriangle(1, 1, 0, 0, 0, 10, 10, 0), 1);
+  EXPECT_EQ(pointInTriangle(9, 9, 0, 0, 0, 10, 10, 0), 0);
 }
 
 // The on-road answer of a piece by the plain rule: each non-empty triangle,
-// corners truncated, through PointInTriangle, with no shortcut.
-int PlainContains(const std::vector<float>& a, const std::vector<float>& b, int px, int py) {
-  for (const std::vector<float>* t : {&a, &b}) {
-    if (t->empty()) continue;
-    auto c = [t](int i) { return static_cast<int>((*t)[i]); };
-    if (PointInTriangle(px, py, c(0), c(1), c(2), c(3), c(4), c(5)) == 1) return 1;
+// corners truncated, through pointInTriangle, with no shortcut.
+int plainContains(const std::vector<float>& a, const std::vector<float>& b, int pointX, int pointY) {
+  for (const std::vector<float>* triangle : {&a, &b}) {
+    if (triangle->empty()) continue;
+    auto corner = [triangle](int i) { return static_cast<int>((*triangle)[i]); };
+    const int inside = pointInTriangle(pointX, pointY, corner(0), corner(1), corner(2), corner(3), corner(4), corner(5));
+    if (inside == 1) return 1;
   }
   return 0;
 }
@@ -141,16 +143,18 @@ TEST(Contains, AcceptsWhatTheTriangleTestAcceptsOnTheEdgesOfItsBox) {
   // One triangle alone, so the piece's box is the triangle's: (0, 5) lies on
   // the box's left edge and the triangle test accepts it.
   TrackNode node;
-  node.SetPiece({0, 0, 10, 0, 0, 10}, {});
+  node.setPiece({0, 0, 10, 0, 0, 10}, {});
   struct Case {
-    int px, py, expected;
+    int pointX, pointY, expected;
   };
   const Case cases[] = {
       {1, 1, 1}, {0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 5, 1},  // the triangle test's own table
       {0, 1, 1}, {0, 9, 1}, {0, 10, 0}, {10, 0, 0}, {10, 10, 0},  // the box's left edge and corners
       {-1, 5, 0}, {5, -1, 0}, {11, 5, 0}, {5, 11, 0},             // just outside the box
   };
-  for (const Case& c : cases) EXPECT_EQ(node.Contains(c.px, c.py), c.expected) << c.px << "," << c.py;
+  for (const Case& testCase : cases)
+    EXPECT_EQ(node.contains(testCase.pointX, testCase.pointY), testCase.expected)
+        << testCase.pointX << "," << testCase.pointY;
 }
 
 TEST(Contains, GivesThePlainRulesAnswerOnEveryPointAroundThePiece) {
@@ -161,7 +165,7 @@ TEST(Contains, GivesThePlainRulesAnswerOnEveryPointAroundThePiece) {
       {{0, 0, 10, 0, 0, 10}, {}},
       {{0, 0, 0, 10, 10, 0}, {}},  // the other winding
       {{}, {0, 0, 10, 0, 0, 10}},
-      // A band piece laid out as Draw lays it: P1, M1, P2 and P2, M2, M1.
+      // A band piece laid out as draw lays it: P1, M1, P2 and P2, M2, M1.
       {{0, 0, 0, 10, 10, 0}, {10, 0, 10, 10, 0, 10}},
       // Node 0's piece of the real road, with fractional corners.
       {{-27.36f, 75.18f, 27.36f, -75.18f, -29.71f, 74.32f}, {-29.71f, 74.32f, 25.01f, -76.03f, 27.36f, -75.18f}},
@@ -169,17 +173,17 @@ TEST(Contains, GivesThePlainRulesAnswerOnEveryPointAroundThePiece) {
   };
   for (const Piece& piece : pieces) {
     TrackNode node;
-    node.SetPiece(piece.a, piece.b);
-    for (int py = -80; py <= 80; ++py)
-      for (int px = -32; px <= 32; ++px)
-        ASSERT_EQ(node.Contains(px, py), PlainContains(piece.a, piece.b, px, py))
-            << "point " << px << "," << py << " of the piece starting " << (piece.a.empty() ? -1 : piece.a[0]);
+    node.setPiece(piece.a, piece.b);
+    for (int pointY = -80; pointY <= 80; ++pointY)
+      for (int pointX = -32; pointX <= 32; ++pointX)
+        ASSERT_EQ(node.contains(pointX, pointY), plainContains(piece.a, piece.b, pointX, pointY))
+            << "point " << pointX << "," << pointY << " of the piece starting " << (piece.a.empty() ? -1 : piece.a[0]);
   }
 }
 
 TEST(PointInTriangle, FarOffPointsAreOutsideWithoutOverflow) {
-  EXPECT_EQ(PointInTriangle(2147483647, -2147483647 - 1, 0, 0, 10, 0, 0, 10), 0);
-  EXPECT_EQ(PointInTriangle(-2147483647 - 1, 2147483647, -3000, -3000, 3000, -3000, -3000, 3000), 0);
+  EXPECT_EQ(pointInTriangle(2147483647, -2147483647 - 1, 0, 0, 10, 0, 0, 10), 0);
+  EXPECT_EQ(pointInTriangle(-2147483647 - 1, 2147483647, -3000, -3000, 3000, -3000, -3000, 3000), 0);
 }
 
 }  // namespace

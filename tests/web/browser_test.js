@@ -71,9 +71,9 @@ async function expectEnded(page, game) {
 // Each game: what its keys must do once its first frame has been checked.
 const games = {
   async hedgerace(page) {
-    check((await state(page)).n === null, 'hedgerace: the title screen has a countdown already');
+    check((await state(page)).shownSeconds === null, 'hedgerace: the title screen has a countdown already');
     await page.keyboard.press('Space');
-    await waitFor(page, 'the race leaves its title for the countdown', () => Module.arcadeState().n === -3);
+    await waitFor(page, 'the race leaves its title for the countdown', () => Module.arcadeState().shownSeconds === -3);
     await page.keyboard.press('Escape');
     await expectEnded(page, 'hedgerace');
     // Again: the same title, from the start.
@@ -81,7 +81,7 @@ const games = {
     await page.click('#again');
     await waitFor(page, 'the game shows its title again', () => window.arcadeTest.next !== null);
     await expectPlaybackFrame(page, 'next', 'hedgerace');
-    check((await state(page)).n === null, 'hedgerace: after Play again the race is not at its title');
+    check((await state(page)).shownSeconds === null, 'hedgerace: after Play again the race is not at its title');
   },
 
   async stackband(page) {
