@@ -1,27 +1,31 @@
-// frame_cost.js DIST_DIR [ARCADE_BENCH] [LINUX_PLAYBACK WASM_PLAYBACK_JS RUNS_DIR]
+// frame_cost.js DIST_DIR [ARCADE_BENCH] [LINUX_PLAYBACK WASM_PLAYBACK_JS]
 //
 // What a frame costs in the browser, for the notes (nothing is asserted).
-// - In headless Chromium: a race frame of hedgerace (the hare running up the
-//   road), a stackband frame (the stack steered back and forth) and a
-//   ropetower frame, each timed by the page around the game's update and
-//   drawing (performance.now, waits left out; Module.arcadeFrames), and the
-//   present (RGBA conversion and putImageData) apart.
+// - In headless Chromium: each game of games.list played as its
+//   tests/GAME/browser.js plays it, each frame timed by the page around the
+//   game's update and drawing (performance.now, waits left out;
+//   Module.arcadeFrames), and the present (RGBA conversion and
+//   putImageData) apart.
 // - With ARCADE_BENCH: the native benchmark's whole frames on this machine,
 //   in the same run, and the ratios.
 // - With the two playbacks: the same scripted frames headless, native and
 //   WebAssembly under Node, in CPU time per frame once running: the cost of
-//   the WebAssembly build alone, scene for scene.
+//   the WebAssembly build alone, scene for scene (each game's replay
+//   script, between the frames its browser.js names).
 'use strict';
 
 const {execFileSync} = require('child_process');
 const path = require('path');
 const {serve, launch, openGame} = require('../../tests/web/browser');
+const {root, readGames, replayOf} = require('../../tests/web/games');
 
-const [distDir, benchProgram, linuxPlayback, wasmPlayback, runsDir] = process.argv.slice(2);
+const [distDir, benchProgram, linuxPlayback, wasmPlayback] = process.argv.slice(2);
 if (!distDir) {
-  console.error('usage: frame_cost.js DIST_DIR [ARCADE_BENCH] [LINUX_PLAYBACK WASM_PLAYBACK_JS RUNS_DIR]');
+  console.error('usage: frame_cost.js DIST_DIR [ARCADE_BENCH] [LINUX_PLAYBACK WASM_PLAYBACK_JS]');
   process.exit(2);
 }
+const games = readGames().map((game) => game.name);
+const browserOf = (game) => require(path.join(root, 'tests', game, 'browser.js'));
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const state = (page) => page.evaluate(() => Module.arcadeState());
@@ -40,47 +44,14 @@ async function framesDuring(page, ms, drive) {
   return page.evaluate(() => Module.arcadeFrames.slice());
 }
 
-const plays = {
-  async hedgerace(page) {
-    await page.keyboard.press('Space');
-    await page.waitForFunction(() => Module.arcadeState().raceStarted === 1, {timeout: 30000});
-    await page.keyboard.down('ArrowUp');
-    // Short taps of Right keep the hare near the middle of the road.
-    return framesDuring(page, 8000, async () => {
-      await page.keyboard.down('ArrowRight');
-      await sleep(30);
-      await page.keyboard.up('ArrowRight');
-      await sleep(120);
-    });
-  },
-  // Each play lets the engine compile the game's hot code before it measures.
-  async stackband(page) {
-    await sleep(3000);
-    let right = true;
-    return framesDuring(page, 8000, async () => {
-      const key = right ? 'ArrowRight' : 'ArrowLeft';
-      await page.keyboard.down(key);
-      await sleep(700);
-      await page.keyboard.up(key);
-      right = !right;
-    });
-  },
-  async ropetower(page) {
-    await sleep(3000);
-    let hands = true;
-    return framesDuring(page, 8000, async () => {
-      const keys = hands ? ['KeyD', 'KeyF'] : ['KeyO', 'KeyP'];
-      for (const key of keys) await page.keyboard.down(key);
-      await sleep(hands ? 250 : 500);
-      for (const key of keys) await page.keyboard.up(key);
-      hands = !hands;
-    });
-  },
-};
+// What each game's own browser.js gets to drive its page.
+const helpers = {state, sleep, framesDuring};
 
 function nativeBenchmark() {
   if (!benchProgram) return {};
-  const out = execFileSync(benchProgram, ['--benchmark_filter=Hedgerace|Stackband|Ropetower',
+  // The benchmark of a whole frame of GAME is BM_GameFrame.
+  const name = (game) => game[0].toUpperCase() + game.slice(1);
+  const out = execFileSync(benchProgram, [`--benchmark_filter=${games.map(name).join('|')}`,
     '--benchmark_format=json', '--benchmark_repetitions=3', '--benchmark_report_aggregates_only=true']);
   const ms = {};
   for (const b of JSON.parse(out).benchmarks) {
@@ -106,7 +77,7 @@ function cpuSecondsOf(command, args) {
 function headlessFrameMs(program, game, script, shorter, longer) {
   const node = program.endsWith('.js');
   const run = (n) => cpuSecondsOf(node ? process.execPath : program,
-      [...(node ? [program] : []), game, '--script', path.join(runsDir, script), '--frames', String(n)]);
+      [...(node ? [program] : []), game, '--script', script, '--frames', String(n)]);
   const perFrame = [];
   for (let i = 0; i < 5; ++i) perFrame.push((run(longer) - run(shorter)) * 1000 / (longer - shorter));
   return summary(perFrame).median;
@@ -117,9 +88,9 @@ async function main() {
   const chromium = await launch();
   const browser = {};
   try {
-    for (const [game, play] of Object.entries(plays)) {
+    for (const game of games) {
       const {page} = await openGame(chromium.browser, server.url, game);
-      const frames = (await play(page)).slice(10);  // the first frames settle in
+      const frames = (await browserOf(game).play(page, helpers)).slice(10);  // the first frames settle in
       browser[game] = {work: summary(frames.map((f) => f.work)), present: summary(frames.map((f) => f.present))};
       await page.close();
     }
@@ -135,10 +106,11 @@ async function main() {
     console.log(`  ${game}: ${b.work.n} frames, median ${f(b.work.median)}, p90 ${f(b.work.p90)}, mean ${f(b.work.mean)}` +
       `; present median ${f(b.present.median)}${ratio}`);
   }
-  if (runsDir) {
+  if (wasmPlayback) {
     console.log('The same scripted frames headless, CPU ms per frame once running (WebAssembly under Node / native):');
-    for (const [game, script, shorter, longer] of [['hedgerace', 'hedgerace-steered.script', 200, 400],
-      ['stackband', 'stackband-full.script', 2000, 7000], ['ropetower', 'ropetower-falls.script', 500, 1500]]) {
+    for (const game of games) {
+      const {script} = replayOf(game);
+      const [shorter, longer] = browserOf(game).steadyFrames;
       const linux = headlessFrameMs(linuxPlayback, game, script, shorter, longer);
       const wasm = headlessFrameMs(wasmPlayback, game, script, shorter, longer);
       console.log(`  ${game}: ${f(wasm)} / ${f(linux)} = ${(wasm / linux).toFixed(2)}x`);

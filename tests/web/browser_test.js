@@ -1,14 +1,15 @@
-// browser_test.js DIST_DIR FIRST_FRAMES_DIR — the three games' pages in
-// headless Chromium: each loads without console errors, its canvas shows
-// the first frame exactly as playback draws it (FIRST_FRAMES_DIR/GAME.png),
-// keys sent through the DevTools protocol act, Escape (or a key on the end
-// screen) ends the game, the page says so, and "Play again" starts it anew.
+// browser_test.js DIST_DIR FIRST_FRAMES_DIR — each game's page in headless
+// Chromium: it loads without console errors, its canvas shows the first
+// frame exactly as playback draws it (FIRST_FRAMES_DIR/GAME.png), keys sent
+// through the DevTools protocol act as tests/GAME/browser.js says, the game
+// ends, and the page says so; the index lists every game of games.list.
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
 const {PNG} = require('pngjs');
 const {serve, launch, openGame} = require('./browser');
+const {root, readGames} = require('./games');
 
 const [distDir, firstFramesDir] = process.argv.slice(2);
 if (!firstFramesDir) {
@@ -68,72 +69,22 @@ async function expectEnded(page, game) {
         !document.getElementById('again').hidden, game);
 }
 
-// Each game: what its keys must do once its first frame has been checked.
-const games = {
-  async hedgerace(page) {
-    check((await state(page)).shownSeconds === null, 'hedgerace: the title screen has a countdown already');
-    await page.keyboard.press('Space');
-    await waitFor(page, 'the race leaves its title for the countdown', () => Module.arcadeState().shownSeconds === -3);
-    await page.keyboard.press('Escape');
-    await expectEnded(page, 'hedgerace');
-    // Again: the same title, from the start.
-    await page.evaluate(() => { window.arcadeTest.wantNext = true; });
-    await page.click('#again');
-    await waitFor(page, 'the game shows its title again', () => window.arcadeTest.next !== null);
-    await expectPlaybackFrame(page, 'next', 'hedgerace');
-    check((await state(page)).shownSeconds === null, 'hedgerace: after Play again the race is not at its title');
-  },
-
-  async stackband(page) {
-    const start = (await state(page)).base_x;
-    await page.keyboard.down('ArrowRight');
-    await waitFor(page, 'Right moves the stack right', (x) => Module.arcadeState().base_x > x + 20, start);
-    await page.keyboard.up('ArrowRight');
-    await page.keyboard.down('ArrowLeft');
-    await waitFor(page, 'Left brakes the stack and turns it left', () => Module.arcadeState().base_v < 0);
-    // The page losing focus lets go of the held key: the stack, which has
-    // no friction, keeps its speed instead of gaining more.
-    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
-    await new Promise((resolve) => setTimeout(resolve, 200));  // the game takes it in
-    const released = (await state(page)).base_v;
-    await new Promise((resolve) => setTimeout(resolve, 400));
-    check((await state(page)).base_v === released, 'stackband: Left still acts after the page lost focus');
-    await page.keyboard.up('ArrowLeft');
-    await page.keyboard.press('Escape');
-    // The end screen waits for any key; one pressed before it shows counts for nothing.
-    // The end screen lines the stack up at x 533, standing still.
-    await waitFor(page, 'Escape leads to the end screen', () => {
-      const s = Module.arcadeState();
-      return s.base_x === 533 && s.base_v === 0;
-    });
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    await page.keyboard.press('KeyX');
-    await expectEnded(page, 'stackband');
-  },
-
-  async ropetower(page) {
-    // At rest the climber sinks to 1%; lifting both feet pulls it up.
-    await waitFor(page, 'the climber settles', () => Module.arcadeState().progress === 1);
-    await page.keyboard.down('KeyO');
-    await page.keyboard.down('KeyP');
-    await waitFor(page, 'O and P raise the percentage', () => Module.arcadeState().progress >= 2);
-    await page.keyboard.up('KeyO');
-    await page.keyboard.up('KeyP');
-    await page.keyboard.press('Escape');
-    await expectEnded(page, 'ropetower');
-  },
-};
+// What each game's own browser.js gets to drive its page.
+const helpers = {check, state, waitFor, expectEnded, expectPlaybackFrame,
+  sleep: (ms) => new Promise((resolve) => setTimeout(resolve, ms))};
 
 async function main() {
   const server = await serve(distDir);
   const chromium = await launch();
   let failures = 0;
   try {
-    for (const [game, keysAct] of Object.entries(games)) {
+    const games = readGames().map((game) => game.name);
+    for (const game of games) {
+      const {keysAct} = require(path.join(root, 'tests', game, 'browser.js'));
       const {page, problems} = await openGame(chromium.browser, server.url, game);
       try {
         await expectPlaybackFrame(page, 'first', game);
-        await keysAct(page);
+        await keysAct(page, helpers);
         check(problems.length === 0, `${game}: the page reported problems:\n  ${problems.join('\n  ')}`);
         console.log(`ok   ${game}: first frame as playback's, keys act, the end is shown, no console errors`);
       } catch (error) {
@@ -150,11 +101,12 @@ async function main() {
     await page.goto(server.url + 'index.html');
     const links = await page.$$eval('.card h2 a', (as) => as.map((a) => a.getAttribute('href')));
     const pictures = await page.$$eval('.card img', (imgs) => imgs.map((img) => img.complete && img.naturalWidth));
-    if (links.join() !== 'hedgerace.html,stackband.html,ropetower.html' || !pictures.every((w) => w === 800)) {
+    const pages = games.map((game) => `${game}.html`);
+    if (links.join() !== pages.join() || pictures.length !== games.length || !pictures.every((w) => w === 800)) {
       ++failures;
-      console.error(`FAIL index.html: links ${links}, pictures ${pictures}`);
+      console.error(`FAIL index.html: links ${links}, pictures ${pictures}; expected ${pages}`);
     } else {
-      console.log('ok   index.html: the three games, each with its picture');
+      console.log(`ok   index.html: the ${games.length} games, each with its picture`);
     }
   } finally {
     await chromium.close();
