@@ -14,7 +14,7 @@
 #include "platform/png.h"
 #include "platform/runner.h"
 #include "stackband.h"
-#include "zuschauer.h"
+#include "spectator.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ struct TextLine {
 };
 Pixels expectedTexts(const std::vector<TextLine>& lines, double sx, double sy, int r, int g, int b) {
   plat::Canvas canvas(800, 600);
-  canvas.state().blend = 3;
+  canvas.state().blend = plat::kBlendAlpha;
   canvas.state().setClearColor(r, g, b);
   canvas.clear();
   canvas.state().scaleX = sx;
@@ -182,7 +182,7 @@ TEST(StackbandGame, AFullGameFollowsItsTimelineAndEndsOnTheEndScreen) {
     const int prevBumps = i ? frames[i - 1]["bump_tally"] : 0;
     int expected = prevScore;
     if (f["frame_no"] % 42 == 0) expected += prevCatch + prevBumps;
-    for (int b = prevBumps; b > f["bump_tally"]; --b) expected = stackband::bumped_score(expected);
+    for (int b = prevBumps; b > f["bump_tally"]; --b) expected = stackband::bumpedScore(expected);
     ASSERT_EQ(f["score"], expected) << "frame " << frame;
     // Spectators come only once more than 7 has been caught.
     if (prevCatch <= 7) {
