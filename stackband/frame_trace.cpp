@@ -22,24 +22,24 @@ std::string spectatorJson(const std::shared_ptr<Spectator>& spectator) {
 }  // namespace
 
 void traceFrame(plat::TraceLine& line) {
-  line.integer("frame_no", state.frameInPeriod)
-      .integer("periods_left", state.periodsLeft)
+  line.integer("frameInPeriod", state.frameInPeriod)
+      .integer("periodsLeft", state.periodsLeft)
       .integer("score", state.score)
-      .integer("catch_total", state.catchTotal)
-      .integer("bump_tally", state.bumpTally)
-      .integer("stack_level", state.stackLevel)
+      .integer("catchTotal", state.catchTotal)
+      .integer("bumpTally", state.bumpTally)
+      .integer("stackLevel", state.stackLevel)
       .integer("time", displayedTime());
   if (state.bottomAnimal) {
-    line.number("base_x", state.bottomAnimal->x).number("base_v", state.bottomAnimal->speed);
+    line.number("bottomAnimalX", state.bottomAnimal->x).number("bottomAnimalSpeed", state.bottomAnimal->speed);
   } else {
-    line.null("base_x").null("base_v");
+    line.null("bottomAnimalX").null("bottomAnimalSpeed");
   }
   // Every disc and every spectator, in list order.
-  line.integer("targets", state.discs.count())
-      .integer("spectators", state.spectators.count())
-      .integer("zuschauer_count", Spectator::countWatching())
-      .raw("fang_list", plat::jsonArray(state.discs, discJson))
-      .raw("zuschauer_list", plat::jsonArray(state.spectators, spectatorJson));
+  line.integer("discCount", state.discs.count())
+      .integer("spectatorCount", state.spectators.count())
+      .integer("spectatorsWatching", Spectator::countWatching())
+      .raw("discs", plat::jsonArray(state.discs, discJson))
+      .raw("spectators", plat::jsonArray(state.spectators, spectatorJson));
 }
 
 }  // namespace stackband

@@ -85,26 +85,26 @@ const games = {
   },
 
   async stackband(page) {
-    const start = (await state(page)).base_x;
+    const start = (await state(page)).bottomAnimalX;
     await page.keyboard.down('ArrowRight');
-    await waitFor(page, 'Right moves the stack right', (x) => Module.arcadeState().base_x > x + 20, start);
+    await waitFor(page, 'Right moves the stack right', (x) => Module.arcadeState().bottomAnimalX > x + 20, start);
     await page.keyboard.up('ArrowRight');
     await page.keyboard.down('ArrowLeft');
-    await waitFor(page, 'Left brakes the stack and turns it left', () => Module.arcadeState().base_v < 0);
+    await waitFor(page, 'Left brakes the stack and turns it left', () => Module.arcadeState().bottomAnimalSpeed < 0);
     // The page losing focus lets go of the held key: the stack, which has
     // no friction, keeps its speed instead of gaining more.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     await new Promise((resolve) => setTimeout(resolve, 200));  // the game takes it in
-    const released = (await state(page)).base_v;
+    const released = (await state(page)).bottomAnimalSpeed;
     await new Promise((resolve) => setTimeout(resolve, 400));
-    check((await state(page)).base_v === released, 'stackband: Left still acts after the page lost focus');
+    check((await state(page)).bottomAnimalSpeed === released, 'stackband: Left still acts after the page lost focus');
     await page.keyboard.up('ArrowLeft');
     await page.keyboard.press('Escape');
     // The end screen waits for any key; one pressed before it shows counts for nothing.
     // The end screen lines the stack up at x 533, standing still.
     await waitFor(page, 'Escape leads to the end screen', () => {
       const s = Module.arcadeState();
-      return s.base_x === 533 && s.base_v === 0;
+      return s.bottomAnimalX === 533 && s.bottomAnimalSpeed === 0;
     });
     await new Promise((resolve) => setTimeout(resolve, 500));
     await page.keyboard.press('KeyX');
