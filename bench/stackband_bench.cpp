@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "fang.h"
+#include "animal.h"
+#include "disc.h"
+#include "game_state.h"
+#include "game_steps.h"
 #include "platform/platform.h"
 #include "platform/runner.h"
-#include "stack_game.h"
-#include "stack_state.h"
-#include "tier.h"
-#include "zuschauer.h"
+#include "spectator.h"
 
 namespace {
 
@@ -21,46 +21,46 @@ benchmark::State* benchState = nullptr;
 // left of the middle, targets spread over the height of the screen, spectators
 // standing in both groups. Frames in between catch targets and move the stack,
 // so the scene is rebuilt (untimed) before each one.
-void reset_scene() {
+void resetScene() {
   using namespace stackband;
-  base_tier->x = 380;
-  base_tier->v = -2;
-  for (Tier* t = base_tier->darueber; t; t = t->darueber) t->x = t->darunter->x + 12;
-  fang_list.clear();
+  state.bottomAnimal->x = 380;
+  state.bottomAnimal->speed = -2;
+  for (Animal* animal = state.bottomAnimal->above; animal; animal = animal->above) animal->x = animal->below->x + 12;
+  state.discs.clear();
   for (int i = 0; i < 20; ++i) {
-    auto fang = std::make_shared<Fang>();
-    fang->x = static_cast<float>(100 + 30 * i);
-    fang->y = static_cast<float>(29 * i);
-    fang_list.add(fang);
+    auto disc = std::make_shared<Disc>();
+    disc->x = static_cast<float>(100 + 30 * i);
+    disc->y = static_cast<float>(29 * i);
+    state.discs.add(disc);
   }
-  zuschauer_list.clear();
+  state.spectators.clear();
   for (int i = 0; i < 20; ++i) {
-    auto z = std::make_shared<Zuschauer>();
-    z->x = i < 10 ? 8 * i : 720 + 8 * (i - 10);
-    z->fade = 0;
-    zuschauer_list.add(z);
+    auto spectator = std::make_shared<Spectator>();
+    spectator->x = i < 10 ? 8 * i : 720 + 8 * (i - 10);
+    spectator->fade = 0;
+    state.spectators.add(spectator);
   }
-  catch_total = 50;  // spectators may spawn, but 20 already stand
-  frame_no = 100;
-  periods_left = 1;
+  state.catchTotal = 50;  // spectators may spawn, but 20 already stand
+  state.frameInPeriod = 100;
+  state.periodsLeft = 1;
 }
 
-void BenchGame() {
+void playFramesOfOneScene() {
   using namespace stackband;
-  reset_state();
-  start_up();
-  for (int i = 0; i < 3; ++i) base_tier->upgrade();
+  state = GameState{};
+  startUp();
+  for (int i = 0; i < 3; ++i) state.bottomAnimal->joinNextAnimal();
   for (auto _ : *benchState) {
     benchState->PauseTiming();
-    reset_scene();
+    resetScene();
     benchState->ResumeTiming();
-    play_frame();
+    playFrame();
   }
 }
 
 void BM_StackbandFrame(benchmark::State& state) {
   benchState = &state;
-  plat::runHeadless(BenchGame, {});
+  plat::runHeadless(playFramesOfOneScene, {});
   benchState = nullptr;
 }
 BENCHMARK(BM_StackbandFrame)->Unit(benchmark::kMicrosecond);

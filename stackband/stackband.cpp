@@ -1,20 +1,20 @@
 #include "stackband.h"
 
-#include "stack_game.h"
-#include "stack_state.h"
+#include "game_state.h"
+#include "game_steps.h"
 
 namespace stackband {
 
 void run() {
-  reset_state();
-  plat::setTracer(trace_frame);
-  start_up();
+  state = GameState{};
+  plat::setTracer(traceFrame);
+  startUp();
   do {
-    play_frame();
+    playFrame();
     plat::present(0);
-    plat::waitTimer(frame_timer);
-  } while (!frame_over());
-  end_screen();
+    plat::waitTimer(state.frameTimer);
+  } while (!playIsOver());
+  showEndScreen();
 }
 
 }  // namespace stackband

@@ -1,15 +1,16 @@
 #include <cstdint>
+#include <memory>
 
-#include "stack_game.h"
-#include "stack_state.h"
-#include "tier.h"
+#include "animal.h"
+#include "game_state.h"
+#include "game_steps.h"
 
 namespace stackband {
 
 namespace {
 
 struct AnimalPlan {
-  int w, h, bein_h, rgb, flag;
+  int bodyWidth, bodyHeight, legLength, color, withLeftLeg;
 };
 
 // Bottom animal first, then the three that join in this order; the top one
@@ -31,21 +32,21 @@ constexpr Rect kSpectator[] = {
     {40, 40, 255, 50, 140, 25, 60}, {100, 0, 0, 50, 200, 30, 10},
 };
 
-std::shared_ptr<Tier> make_tier(const AnimalPlan& plan, float y) {
-  auto tier = std::make_shared<Tier>();
-  tier->w = plan.w;
-  tier->h = plan.h;
-  tier->bein_h = plan.bein_h;
-  tier->x = 400;
-  tier->y = y;
-  tier->rgb = plan.rgb;
-  tier->erstelle_img(plan.flag);
-  return tier;
+std::shared_ptr<Animal> makeAnimal(const AnimalPlan& plan, float y) {
+  auto animal = std::make_shared<Animal>();
+  animal->bodyWidth = plan.bodyWidth;
+  animal->bodyHeight = plan.bodyHeight;
+  animal->legLength = plan.legLength;
+  animal->x = 400;
+  animal->y = y;
+  animal->color = plan.color;
+  animal->makeImage(plan.withLeftLeg);
+  return animal;
 }
 
 }  // namespace
 
-void build_scene_images() {
+void buildSceneImages() {
   // The ground carries its own alpha of 255, so even a black grey stays opaque.
   const plat::PixmapRef pixmap = plat::createPixmap(800, 10, 5, 4);
   for (int row = 0; row < 10; ++row) {
@@ -58,7 +59,7 @@ void build_scene_images() {
       p[3] = 255;
     }
   }
-  ground_img = plat::imageFromPixmap(pixmap, -1);
+  state.groundImage = plat::imageFromPixmap(pixmap, plat::kImageDefault);
 
   // Drawn on the fresh (black) back buffer, so what no rectangle covers
   // becomes transparent in the grab.
@@ -67,38 +68,37 @@ void build_scene_images() {
     plat::fillRect(r.x, r.y, r.w, r.h);
   }
   plat::setColor(255, 255, 255);
-  zuschauer_img = plat::createImage(60, 160, 1, -1);
-  plat::grabImage(zuschauer_img, 40, 50, 0);
-  plat::setImageHandle(zuschauer_img, 30, 160);  // feet, middle of the bottom edge
+  state.spectatorImage = plat::createImage(60, 160, 1, plat::kImageDefault);
+  plat::grabImage(state.spectatorImage, 40, 50, 0);
+  plat::setImageHandle(state.spectatorImage, 30, 160);  // feet, middle of the bottom edge
 
   plat::clearScreen();
   plat::setColor(255, 255, 0);
   plat::fillOval(10, 10, 20, 20);
-  plat::grabImage(fang_img, 10, 10, 0);
+  plat::grabImage(state.discImage, 10, 10, 0);
 }
 
-void set_up_stack() {
-  float y = 600.0f - kAnimals[0].h / 2 - kAnimals[0].bein_h - 10;
-  base_tier = make_tier(kAnimals[0], y);
+void setUpStack() {
+  float y = 600.0f - kAnimals[0].bodyHeight / 2 - kAnimals[0].legLength - 10;
+  state.bottomAnimal = makeAnimal(kAnimals[0], y);
   // Each animal's legs end on the top edge of the body below it.
   for (int i = 1; i < 4; ++i) {
-    y = y - kAnimals[i - 1].h / 2 - kAnimals[i].h / 2 - kAnimals[i].bein_h;
-    waiting_tiers[i - 1] = make_tier(kAnimals[i], y);
+    y = y - kAnimals[i - 1].bodyHeight / 2 - kAnimals[i].bodyHeight / 2 - kAnimals[i].legLength;
+    state.waitingAnimals[i - 1] = makeAnimal(kAnimals[i], y);
   }
 }
 
-void start_up() {
-  // The target image exists before the window does; it is filled later.
-  fang_list.clear();
-  zuschauer_list.clear();
-  fang_img = plat::createImage(20, 20, 1, -1);
+void startUp() {
+  // The disc image exists before the window does; it is filled later. The
+  // lists start empty with the state that run() resets.
+  state.discImage = plat::createImage(20, 20, 1, plat::kImageDefault);
   plat::setTitle("Morvalen");
   plat::openWindow(800, 600, 0, 60, 0);
-  plat::setBlend(3);  // alpha blending, for the whole run
-  build_scene_images();
-  frame_timer = plat::createTimer(50);
+  plat::setBlend(plat::kBlendAlpha);  // for the whole run
+  buildSceneImages();
+  state.frameTimer = plat::createTimer(50);
   // The clear colour is still black here, so every animal is drawn on black.
-  set_up_stack();
+  setUpStack();
   plat::setClearColor(100, 100, 155);
 }
 

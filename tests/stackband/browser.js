@@ -5,26 +5,26 @@
 module.exports = {
   // What the keys must do once the first frame has been checked.
   async keysAct(page, t) {
-    const start = (await t.state(page)).base_x;
+    const start = (await t.state(page)).bottomAnimalX;
     await page.keyboard.down('ArrowRight');
-    await t.waitFor(page, 'Right moves the stack right', (x) => Module.arcadeState().base_x > x + 20, start);
+    await t.waitFor(page, 'Right moves the stack right', (x) => Module.arcadeState().bottomAnimalX > x + 20, start);
     await page.keyboard.up('ArrowRight');
     await page.keyboard.down('ArrowLeft');
-    await t.waitFor(page, 'Left brakes the stack and turns it left', () => Module.arcadeState().base_v < 0);
+    await t.waitFor(page, 'Left brakes the stack and turns it left', () => Module.arcadeState().bottomAnimalSpeed < 0);
     // The page losing focus lets go of the held key: the stack, which has
     // no friction, keeps its speed instead of gaining more.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     await t.sleep(200);  // the game takes it in
-    const released = (await t.state(page)).base_v;
+    const released = (await t.state(page)).bottomAnimalSpeed;
     await t.sleep(400);
-    t.check((await t.state(page)).base_v === released, 'stackband: Left still acts after the page lost focus');
+    t.check((await t.state(page)).bottomAnimalSpeed === released, 'stackband: Left still acts after the page lost focus');
     await page.keyboard.up('ArrowLeft');
     await page.keyboard.press('Escape');
     // The end screen waits for any key; one pressed before it shows counts for nothing.
     // The end screen lines the stack up at x 533, standing still.
     await t.waitFor(page, 'Escape leads to the end screen', () => {
       const s = Module.arcadeState();
-      return s.base_x === 533 && s.base_v === 0;
+      return s.bottomAnimalX === 533 && s.bottomAnimalSpeed === 0;
     });
     await t.sleep(500);
     await page.keyboard.press('KeyX');

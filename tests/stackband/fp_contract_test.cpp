@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "tier.h"
+#include "animal.h"
 
 namespace stackband {
 
-float leaned_x_built_for_fma(float below_x, float v);
+float leanedXBuiltForFma(float belowX, float speed);
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST(FloatRounding, AMultiplyAndASubtractionAreRoundedSeparatelyOnAnFmaTarget) {
   if (!__builtin_cpu_supports("fma")) GTEST_SKIP() << "this CPU has no fused multiply-add";
 #endif
   struct Case {
-    float below_x, v;
+    float belowX, speed;
   };
   const Case cases[] = {
       {6.0f, std::nextafter(1.0f, 2.0f)},  // v * 6 is not a float: the two roundings differ
@@ -30,10 +30,10 @@ TEST(FloatRounding, AMultiplyAndASubtractionAreRoundedSeparatelyOnAnFmaTarget) {
   };
   int fusedWouldDiffer = 0;
   for (const Case& c : cases) {
-    volatile float product = c.v * kLean;  // rounded to a float on its own
-    const float separately = c.below_x - product;
-    EXPECT_EQ(leaned_x_built_for_fma(c.below_x, c.v), separately) << c.below_x << " - " << c.v << " * 6";
-    fusedWouldDiffer += std::fma(-c.v, kLean, c.below_x) != separately;
+    volatile float product = c.speed * kLean;  // rounded to a float on its own
+    const float separately = c.belowX - product;
+    EXPECT_EQ(leanedXBuiltForFma(c.belowX, c.speed), separately) << c.belowX << " - " << c.speed << " * 6";
+    fusedWouldDiffer += std::fma(-c.speed, kLean, c.belowX) != separately;
   }
   EXPECT_GT(fusedWouldDiffer, 0) << "no case tells a fused result from a separately rounded one";
 #endif

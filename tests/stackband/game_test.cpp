@@ -14,7 +14,7 @@
 #include "platform/png.h"
 #include "platform/runner.h"
 #include "stackband.h"
-#include "zuschauer.h"
+#include "spectator.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ struct TextLine {
 };
 Pixels expectedTexts(const std::vector<TextLine>& lines, double sx, double sy, int r, int g, int b) {
   plat::Canvas canvas(800, 600);
-  canvas.state().blend = 3;
+  canvas.state().blend = plat::kBlendAlpha;
   canvas.state().setClearColor(r, g, b);
   canvas.clear();
   canvas.state().scaleX = sx;
@@ -130,9 +130,9 @@ TEST(StackbandGame, TheFirstFrameShowsTimeScoreAndSpectatorsAtOneAndAHalfSize) {
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0]["time"], 119);
   EXPECT_EQ(frames[0]["score"], 0);
-  EXPECT_EQ(frames[0]["zuschauer_count"], 0);
-  EXPECT_EQ(frames[0]["periods_left"], 19);
-  EXPECT_EQ(frames[0]["frame_no"], 1);
+  EXPECT_EQ(frames[0]["spectatorsWatching"], 0);
+  EXPECT_EQ(frames[0]["periodsLeft"], 19);
+  EXPECT_EQ(frames[0]["frameInPeriod"], 1);
 }
 
 // Steering over the whole game, so that the stack catches, spectators gather
@@ -169,37 +169,37 @@ TEST(StackbandGame, AFullGameFollowsItsTimelineAndEndsOnTheEndScreen) {
     const int frame = i + 1;
     ASSERT_EQ(f["frame"], frame);
     ASSERT_EQ(f["ms"], 20 * i);  // one 50 Hz tick a frame
-    ASSERT_EQ(f["frame_no"], frame % 360);
-    ASSERT_EQ(f["periods_left"], 19 - (frame - 1) / 360);
+    ASSERT_EQ(f["frameInPeriod"], frame % 360);
+    ASSERT_EQ(f["periodsLeft"], 19 - (frame - 1) / 360);
     const int joined = frame >= 6121 ? 3 : frame >= 5041 ? 2 : frame >= 3241 ? 1 : 0;
-    ASSERT_EQ(f["stack_level"], joined) << "frame " << frame;
-    ASSERT_LE(f["zuschauer_count"], 20);
-    ASSERT_EQ(f["targets"] >= 0, true);
+    ASSERT_EQ(f["stackLevel"], joined) << "frame " << frame;
+    ASSERT_LE(f["spectatorsWatching"], 20);
+    ASSERT_EQ(f["discCount"] >= 0, true);
 
-    // The score moves only by a payout (every 42nd frame_no) and by bumps.
+    // The score moves only by a payout (every 42nd frameInPeriod) and by bumps.
     const int prevScore = i ? frames[i - 1]["score"] : 0;
-    const int prevCatch = i ? frames[i - 1]["catch_total"] : 0;
-    const int prevBumps = i ? frames[i - 1]["bump_tally"] : 0;
+    const int prevCatch = i ? frames[i - 1]["catchTotal"] : 0;
+    const int prevBumps = i ? frames[i - 1]["bumpTally"] : 0;
     int expected = prevScore;
-    if (f["frame_no"] % 42 == 0) expected += prevCatch + prevBumps;
-    for (int b = prevBumps; b > f["bump_tally"]; --b) expected = stackband::bumped_score(expected);
+    if (f["frameInPeriod"] % 42 == 0) expected += prevCatch + prevBumps;
+    for (int b = prevBumps; b > f["bumpTally"]; --b) expected = stackband::bumpedScore(expected);
     ASSERT_EQ(f["score"], expected) << "frame " << frame;
     // Spectators come only once more than 7 has been caught.
     if (prevCatch <= 7) {
-      ASSERT_EQ(f["spectators"], i ? frames[i - 1]["spectators"] : 0) << "frame " << frame;
+      ASSERT_EQ(f["spectatorCount"], i ? frames[i - 1]["spectatorCount"] : 0) << "frame " << frame;
     }
 
     // Every object is listed where it is: targets start at a whole x in
     // 100..700 and fall 3 px a frame (the list keeps its order); spectators
     // stand in their groups at the edges, and those not leaving are counted.
-    const auto targets = tracedList(f.line, "fang_list", "x", "y");
-    ASSERT_EQ(static_cast<int>(targets.size()), f["targets"]) << "frame " << frame;
+    const auto targets = tracedList(f.line, "discs", "x", "y");
+    ASSERT_EQ(static_cast<int>(targets.size()), f["discCount"]) << "frame " << frame;
     for (const auto& [x, y] : targets) {
       ASSERT_TRUE(x >= 100 && x <= 700 && x == static_cast<int>(x)) << "frame " << frame << ": x " << x;
       ASSERT_TRUE(y >= 3 && y <= 603) << "frame " << frame << ": y " << y;
     }
     if (i > 0) {
-      const auto before = tracedList(frames[i - 1].line, "fang_list", "x", "y");
+      const auto before = tracedList(frames[i - 1].line, "discs", "x", "y");
       std::size_t k = 0;  // each target of this frame in the list before, in order, or new
       for (const auto& [x, y] : targets) {
         if (y == 3) continue;
@@ -208,15 +208,15 @@ TEST(StackbandGame, AFullGameFollowsItsTimelineAndEndsOnTheEndScreen) {
         ++k;
       }
     }
-    const auto spectators = tracedList(f.line, "zuschauer_list", "x", "fade");
-    ASSERT_EQ(static_cast<int>(spectators.size()), f["spectators"]) << "frame " << frame;
+    const auto spectators = tracedList(f.line, "spectators", "x", "fade");
+    ASSERT_EQ(static_cast<int>(spectators.size()), f["spectatorCount"]) << "frame " << frame;
     int notLeaving = 0;
     for (const auto& [x, fade] : spectators) {
       ASSERT_TRUE((x >= 0 && x < 80) || (x > 720 && x <= 800)) << "frame " << frame << ": x " << x;
       ASSERT_TRUE(fade >= -40 && fade <= 100) << "frame " << frame << ": fade " << fade;
       notLeaving += fade <= 0;
     }
-    ASSERT_EQ(notLeaving, f["zuschauer_count"]) << "frame " << frame;
+    ASSERT_EQ(notLeaving, f["spectatorsWatching"]) << "frame " << frame;
   }
 
   // On screen, each listed target is the yellow disc drawn before its fall
@@ -224,7 +224,7 @@ TEST(StackbandGame, AFullGameFollowsItsTimelineAndEndsOnTheEndScreen) {
   ASSERT_EQ(sampled.size(), 4u);
   int discsSeen = 0;
   for (const auto& [frame, picture] : sampled) {
-    for (const auto& [x, y] : tracedList(frames[frame - 1].line, "fang_list", "x", "y")) {
+    for (const auto& [x, y] : tracedList(frames[frame - 1].line, "discs", "x", "y")) {
       if (x < 130 || x > 670 || y - 3 >= 590) continue;
       EXPECT_EQ(picture[static_cast<int>(y - 3) * 800 + static_cast<int>(x)], 0xFFFFFF00u)
           << "frame " << frame << ": no disc at " << x << ", " << y - 3;
@@ -234,7 +234,7 @@ TEST(StackbandGame, AFullGameFollowsItsTimelineAndEndsOnTheEndScreen) {
   EXPECT_GT(discsSeen, 4);
 
   // The time display: 119 for 59 frames, then one less every 60 frames, and
-  // 5 higher for the one frame on which frame_no has wrapped.
+  // 5 higher for the one frame on which frameInPeriod has wrapped.
   auto time = [&frames](int frame) { return frames[frame - 1]["time"]; };
   EXPECT_EQ(time(1), 119);
   EXPECT_EQ(time(59), 119);
@@ -251,11 +251,11 @@ TEST(StackbandGame, AFullGameFollowsItsTimelineAndEndsOnTheEndScreen) {
 
   // The game really was played: catches, spectators, bumps.
   const TraceFrame& end = frames[7200];
-  EXPECT_GT(end["catch_total"], 7);
+  EXPECT_GT(end["catchTotal"], 7);
   EXPECT_GT(end["score"], 0);
-  EXPECT_LT(end["bump_tally"], 0);
-  EXPECT_EQ(end.get("base_x"), 533.0);
-  EXPECT_EQ(end.get("base_v"), 0.0);
+  EXPECT_LT(end["bumpTally"], 0);
+  EXPECT_EQ(end.get("bottomAnimalX"), 533.0);
+  EXPECT_EQ(end.get("bottomAnimalSpeed"), 0.0);
 
   // The end screen: the straight stack of four at x 533, the score at
   // (3, 2) times size, the prompt, and neither ground nor targets.
@@ -289,9 +289,9 @@ TEST(StackbandGame, EscapeOnTheFirstFrameShowsTheBottomAnimalAloneAt533) {
 
   const auto frames = readTrace(trace.str());
   ASSERT_EQ(frames.size(), 2u);
-  EXPECT_EQ(frames[1].get("base_x"), 533.0);
+  EXPECT_EQ(frames[1].get("bottomAnimalX"), 533.0);
   EXPECT_EQ(frames[1]["score"], 0);
-  EXPECT_EQ(frames[1]["stack_level"], 0);
+  EXPECT_EQ(frames[1]["stackLevel"], 0);
 
   const Pixels texts = expectedTexts({{"0 PUNKTE", 50, 50}}, 3, 2, 100, 100, 155);
   EXPECT_EQ(differences(last, texts, 0, 0, 800, 90), 0);

@@ -14,11 +14,11 @@
 #include <vector>
 #include <utility>
 
+#include "animal.h"
+#include "game_state.h"
+#include "game_steps.h"
 #include "platform/platform.h"
 #include "platform/runner.h"
-#include "stack_game.h"
-#include "stack_state.h"
-#include "tier.h"
 
 namespace stacktest {
 
@@ -28,8 +28,8 @@ inline std::function<void()>& currentBody() {
 }
 
 inline void runBody() {
-  stackband::reset_state();
-  stackband::start_up();
+  stackband::state = stackband::GameState{};
+  stackband::startUp();
   currentBody()();
 }
 
@@ -41,14 +41,14 @@ inline plat::HeadlessResult inGame(std::function<void()> body, plat::HeadlessOpt
 }
 
 inline void joinAll() {
-  for (int i = 0; i < 3; ++i) stackband::base_tier->upgrade();
+  for (int i = 0; i < 3; ++i) stackband::state.bottomAnimal->joinNextAnimal();
 }
 
 // The joined animals from the bottom up.
-inline std::vector<stackband::Tier*> chain() {
-  std::vector<stackband::Tier*> tiers;
-  for (stackband::Tier* t = stackband::base_tier.get(); t; t = t->darueber) tiers.push_back(t);
-  return tiers;
+inline std::vector<stackband::Animal*> joinedAnimals() {
+  std::vector<stackband::Animal*> animals;
+  for (stackband::Animal* a = stackband::state.bottomAnimal.get(); a; a = a->above) animals.push_back(a);
+  return animals;
 }
 
 }  // namespace stacktest

@@ -1,11 +1,11 @@
-// An upper animal's x, as Tier::update computes it, in a translation unit
+// An upper animal's x, as Animal::update computes it, in a translation unit
 // that tests/CMakeLists.txt builds optimised and for a CPU with fused
 // multiply-add: left to itself the compiler would fuse the multiply and the
 // subtraction here.
-#include "tier.h"
+#include "animal.h"
 
 namespace stackband {
 
-float leaned_x_built_for_fma(float below_x, float v) { return below_x - v * kLean; }
+float leanedXBuiltForFma(float belowX, float speed) { return belowX - speed * kLean; }
 
 }  // namespace stackband

@@ -1,8 +1,8 @@
-// stack_game.h — the steps of the stacking game's program, callable one by one.
+// game_steps.h — the steps of the stacking game's program, callable one by one.
 //
 // Contract
-//   run() (stackband.h) is: reset_state(), start_up(), then play_frame() /
-//   present / wait for the timer until frame_over(), then end_screen(). The
+//   run() (stackband.h) is: state = GameState{}, startUp(), then playFrame() /
+//   present / wait for the timer until playIsOver(), then showEndScreen(). The
 //   steps are separate so that tests and the benchmark can drive single
 //   frames. All of them need a running platform (see runner.h).
 #pragma once
@@ -14,28 +14,28 @@ namespace stackband {
 // Opens the window "Morvalen", sets alpha blending for the whole run, builds
 // every image, the frame timer and the four animals, and sets the clear
 // colour of play.
-void start_up();
-// ground_img (8000 random greys from a pixmap), zuschauer_img and fang_img,
-// drawn on and grabbed from the back buffer.
-void build_scene_images();
+void startUp();
+// groundImage (8000 random greys from a pixmap), spectatorImage and
+// discImage, drawn on and grabbed from the back buffer.
+void buildSceneImages();
 // The four animals at their set-up places, with their pictures.
-void set_up_stack();
+void setUpStack();
 
 // One frame without presenting or waiting: clear, timeline, spawns, payout,
-// display, ground, stack, targets, spectators.
-void play_frame();
+// display, ground, stack, discs, spectators.
+void playFrame();
 // The end test, run once after each frame's wait: a close request (read, and
 // so cleared, every frame), else Escape, else the end of the last period.
-bool frame_over();
+bool playIsOver();
 // The value the time display shows after the frame's counters advanced.
-int time_value();
+int displayedTime();
 // Whether this frame's spectator spawn test matches the millisecond value ms.
 // A divisor of 0 never matches: there is no remainder to compare.
-bool spectator_spawn_matches(int ms);
+bool spectatorSpawnMatches(int ms);
 // Lines the stack up at x 533, shows it with the final score, waits for a key
 // and ends the program.
-[[noreturn]] void end_screen();
+[[noreturn]] void showEndScreen();
 // The tracer's fields for one frame.
-void trace_frame(plat::TraceLine& line);
+void traceFrame(plat::TraceLine& line);
 
 }  // namespace stackband

@@ -9,13 +9,11 @@
 
 namespace {
 
-using stackband::base_tier;
-using stackband::stack_level;
-using stackband::Tier;
-using stackband::waiting_tiers;
-using stacktest::chain;
+using stackband::Animal;
+using stackband::state;
 using stacktest::inGame;
 using stacktest::joinAll;
+using stacktest::joinedAnimals;
 
 struct AnimalCase {
   const char* name;
@@ -35,24 +33,24 @@ const AnimalCase kAnimals[] = {
     {"red-orange top", 3, 53, 50, 20, 20, 375, 0xDD6644, 13, 20, 13, 40, 40, -1, 38, 10},
 };
 
-TEST(TierPicture, EachAnimalHasItsPictureHandleAndPlace) {
+TEST(AnimalPicture, EachAnimalHasItsPictureHandleAndPlace) {
   inGame([] {
     for (const AnimalCase& c : kAnimals) {
       SCOPED_TRACE(c.name);
-      const Tier& t = c.index == 0 ? *base_tier : *waiting_tiers[c.index - 1];
-      EXPECT_EQ(t.x, 400.0f);
-      EXPECT_EQ(t.y, c.y);
-      EXPECT_EQ(t.v, 0.0f);
-      EXPECT_EQ(t.darunter, nullptr);
-      EXPECT_EQ(t.darueber, nullptr);
-      const plat::Image& img = *t.img;
-      ASSERT_EQ(img.width, c.width);
-      ASSERT_EQ(img.height, c.height);
-      EXPECT_EQ(img.handleX, c.handleX);
-      EXPECT_EQ(img.handleY, c.handleY);
+      const Animal& animal = c.index == 0 ? *state.bottomAnimal : *state.waitingAnimals[c.index - 1];
+      EXPECT_EQ(animal.x, 400.0f);
+      EXPECT_EQ(animal.y, c.y);
+      EXPECT_EQ(animal.speed, 0.0f);
+      EXPECT_EQ(animal.below, nullptr);
+      EXPECT_EQ(animal.above, nullptr);
+      const plat::Image& picture = *animal.image;
+      ASSERT_EQ(picture.width, c.width);
+      ASSERT_EQ(picture.height, c.height);
+      EXPECT_EQ(picture.handleX, c.handleX);
+      EXPECT_EQ(picture.handleY, c.handleY);
 
       const std::uint32_t opaque = 0xFF000000u | c.rgb;
-      auto at = [&](int u, int v) { return img.frame(0)[v * img.width + u]; };
+      auto at = [&](int u, int v) { return picture.frame(0)[v * picture.width + u]; };
       auto solid = [&](int u, int v) { return at(u, v) == opaque; };
       auto clear = [&](int u, int v) { return (at(u, v) >> 24) == 0; };
       // The head sticks out to the left, 2 px below the body's top edge.
@@ -84,15 +82,15 @@ TEST(TierPicture, EachAnimalHasItsPictureHandleAndPlace) {
   });
 }
 
-// One update of the bottom animal from speed v with the given keys held.
+// One update of the bottom animal from the given speed with the given keys held.
 struct SteerCase {
   const char* keys;
   int joined;
-  float v;
+  float speed;
   float expected;
 };
 
-TEST(TierSteering, OneUpdateBrakesAcceleratesAndClamps) {
+TEST(AnimalSteering, OneUpdateBrakesAcceleratesAndClamps) {
   const SteerCase cases[] = {
       {"", 0, 1.5f, 1.5f},                            // no friction
       {"Left", 0, 0.0f, 0.0f - 0.04f * 1},            // from rest
@@ -106,8 +104,8 @@ TEST(TierSteering, OneUpdateBrakesAcceleratesAndClamps) {
       {"Right", 1, 4.95f, 5.0f},
   };
   for (const SteerCase& c : cases) {
-    SCOPED_TRACE(std::string("keys '") + c.keys + "' joined " + std::to_string(c.joined) + " v " +
-                 std::to_string(c.v));
+    SCOPED_TRACE(std::string("keys '") + c.keys + "' joined " + std::to_string(c.joined) + " speed " +
+                 std::to_string(c.speed));
     std::string script;
     std::string keys = c.keys;
     for (std::size_t at = 0; at < keys.size();) {
@@ -119,18 +117,18 @@ TEST(TierSteering, OneUpdateBrakesAcceleratesAndClamps) {
     options.script = script;
     inGame(
         [&c] {
-          for (int i = 0; i < c.joined; ++i) base_tier->upgrade();
-          base_tier->x = 300;
-          base_tier->v = c.v;
-          base_tier->update();
-          EXPECT_EQ(base_tier->v, c.expected);
-          EXPECT_EQ(base_tier->x, 300.0f + c.expected);
+          for (int i = 0; i < c.joined; ++i) state.bottomAnimal->joinNextAnimal();
+          state.bottomAnimal->x = 300;
+          state.bottomAnimal->speed = c.speed;
+          state.bottomAnimal->update();
+          EXPECT_EQ(state.bottomAnimal->speed, c.expected);
+          EXPECT_EQ(state.bottomAnimal->x, 300.0f + c.expected);
         },
         options);
   }
 }
 
-TEST(TierSteering, FullSpeedFromRestTakesFewerFramesWithMoreAnimals) {
+TEST(AnimalSteering, FullSpeedFromRestTakesFewerFramesWithMoreAnimals) {
   // 126, 63, 42 and 32 frames with 0..3 animals joined; braking from full
   // speed to 0.5 or below takes 114 frames.
   const int framesToFull[] = {126, 63, 42, 32};
@@ -140,10 +138,10 @@ TEST(TierSteering, FullSpeedFromRestTakesFewerFramesWithMoreAnimals) {
     options.script = "0 down Right\n";
     inGame(
         [joined, &framesToFull] {
-          for (int i = 0; i < joined; ++i) base_tier->upgrade();
+          for (int i = 0; i < joined; ++i) state.bottomAnimal->joinNextAnimal();
           int frames = 0;
-          while (base_tier->v < 5.0f && frames < 1000) {
-            base_tier->update();
+          while (state.bottomAnimal->speed < 5.0f && frames < 1000) {
+            state.bottomAnimal->update();
             ++frames;
           }
           EXPECT_EQ(frames, framesToFull[joined]);
@@ -154,10 +152,10 @@ TEST(TierSteering, FullSpeedFromRestTakesFewerFramesWithMoreAnimals) {
   options.script = "0 down Left\n";
   inGame(
       [] {
-        base_tier->v = 5;
+        state.bottomAnimal->speed = 5;
         int frames = 0;
-        while (base_tier->v > 0.5f) {
-          base_tier->update();
+        while (state.bottomAnimal->speed > 0.5f) {
+          state.bottomAnimal->update();
           ++frames;
         }
         EXPECT_EQ(frames, 114);
@@ -165,82 +163,82 @@ TEST(TierSteering, FullSpeedFromRestTakesFewerFramesWithMoreAnimals) {
       options);
 }
 
-TEST(TierSteering, BoundsHoldXAndKeepTheSpeed) {
+TEST(AnimalSteering, BoundsHoldXAndKeepTheSpeed) {
   inGame([] {
     joinAll();
-    base_tier->x = 848;
-    base_tier->v = 4;
-    for (int i = 0; i < 6; ++i) base_tier->update();
-    EXPECT_EQ(base_tier->x, 850.0f);
-    EXPECT_EQ(base_tier->v, 4.0f);
+    state.bottomAnimal->x = 848;
+    state.bottomAnimal->speed = 4;
+    for (int i = 0; i < 6; ++i) state.bottomAnimal->update();
+    EXPECT_EQ(state.bottomAnimal->x, 850.0f);
+    EXPECT_EQ(state.bottomAnimal->speed, 4.0f);
     // The animals above stand still too, still leaning back by 24 px a level.
-    const auto tiers = chain();
-    for (int k = 1; k < 4; ++k) EXPECT_EQ(tiers[k]->x, 850.0f - 24.0f * k) << "level " << k;
+    const auto animals = joinedAnimals();
+    for (int k = 1; k < 4; ++k) EXPECT_EQ(animals[k]->x, 850.0f - 24.0f * k) << "level " << k;
 
-    base_tier->x = -48;
-    base_tier->v = -3;
-    base_tier->update();
-    EXPECT_EQ(base_tier->x, -50.0f);
-    EXPECT_EQ(base_tier->v, -3.0f);
+    state.bottomAnimal->x = -48;
+    state.bottomAnimal->speed = -3;
+    state.bottomAnimal->update();
+    EXPECT_EQ(state.bottomAnimal->x, -50.0f);
+    EXPECT_EQ(state.bottomAnimal->speed, -3.0f);
   });
 }
 
-TEST(TierStack, UpperAnimalsTrailAndLeanSixPixelsALevelPerSpeed) {
+TEST(AnimalStack, UpperAnimalsTrailAndLeanSixPixelsALevelPerSpeed) {
   inGame([] {
     joinAll();
-    base_tier->v = 2;
-    for (int n = 0; n < 5; ++n) base_tier->update();
-    // Level k stands where the bottom was k frames ago, minus 6 * k * v.
-    const auto tiers = chain();
-    ASSERT_EQ(tiers.size(), 4u);
-    EXPECT_EQ(tiers[0]->x, 410.0f);
-    EXPECT_EQ(tiers[1]->x, 408.0f - 12.0f);
-    EXPECT_EQ(tiers[2]->x, 406.0f - 24.0f);
-    EXPECT_EQ(tiers[3]->x, 404.0f - 36.0f);
+    state.bottomAnimal->speed = 2;
+    for (int n = 0; n < 5; ++n) state.bottomAnimal->update();
+    // Level k stands where the bottom was k frames ago, minus 6 * k * speed.
+    const auto animals = joinedAnimals();
+    ASSERT_EQ(animals.size(), 4u);
+    EXPECT_EQ(animals[0]->x, 410.0f);
+    EXPECT_EQ(animals[1]->x, 408.0f - 12.0f);
+    EXPECT_EQ(animals[2]->x, 406.0f - 24.0f);
+    EXPECT_EQ(animals[3]->x, 404.0f - 36.0f);
   });
 }
 
-TEST(TierStack, UpgradeJoinsTheWaitingAnimalsOnTopInOrder) {
+TEST(AnimalStack, JoiningPutsTheWaitingAnimalsOnTopInOrder) {
   inGame([] {
-    base_tier->x = 200;
+    state.bottomAnimal->x = 200;
     for (int level = 1; level <= 3; ++level) {
       // Called on the bottom animal, whatever the stack above it.
-      base_tier->upgrade();
-      EXPECT_EQ(stack_level, level);
-      const auto tiers = chain();
-      ASSERT_EQ(tiers.size(), static_cast<std::size_t>(level + 1));
+      state.bottomAnimal->joinNextAnimal();
+      EXPECT_EQ(state.stackLevel, level);
+      const auto animals = joinedAnimals();
+      ASSERT_EQ(animals.size(), static_cast<std::size_t>(level + 1));
       for (int k = 1; k <= level; ++k) {
-        EXPECT_EQ(tiers[k], waiting_tiers[k - 1].get());
-        EXPECT_EQ(tiers[k]->darunter, tiers[k - 1]);
+        EXPECT_EQ(animals[k], state.waitingAnimals[k - 1].get());
+        EXPECT_EQ(animals[k]->below, animals[k - 1]);
       }
-      EXPECT_EQ(tiers.back()->darueber, nullptr);
+      EXPECT_EQ(animals.back()->above, nullptr);
       // The newcomer takes its place from the animal below before it is drawn.
-      EXPECT_EQ(tiers.back()->x, 400.0f);
-      base_tier->update();
-      EXPECT_EQ(tiers.back()->x, tiers[level - 1]->x);
+      EXPECT_EQ(animals.back()->x, 400.0f);
+      state.bottomAnimal->update();
+      EXPECT_EQ(animals.back()->x, animals[level - 1]->x);
     }
-    EXPECT_EQ(base_tier->darunter, nullptr);
+    EXPECT_EQ(state.bottomAnimal->below, nullptr);
     // Nobody is left to join: the stack stays as it is.
-    base_tier->upgrade();
-    EXPECT_EQ(stack_level, 3);
-    EXPECT_EQ(chain().size(), 4u);
+    state.bottomAnimal->joinNextAnimal();
+    EXPECT_EQ(state.stackLevel, 3);
+    EXPECT_EQ(joinedAnimals().size(), 4u);
   });
 }
 
-TEST(TierStack, ThreeUpdatesAtRestStraightenAFullStack) {
+TEST(AnimalStack, ThreeUpdatesAtRestStraightenAFullStack) {
   inGame([] {
     joinAll();
-    const auto tiers = chain();
-    tiers[1]->x = 100;
-    tiers[2]->x = 700;
-    tiers[3]->x = -20;
-    base_tier->x = 533;
-    base_tier->v = 0;
-    base_tier->update();
-    base_tier->update();
-    EXPECT_NE(tiers[3]->x, 533.0f);  // two are not enough for the top one
-    base_tier->update();
-    for (Tier* t : tiers) EXPECT_EQ(t->x, 533.0f);
+    const auto animals = joinedAnimals();
+    animals[1]->x = 100;
+    animals[2]->x = 700;
+    animals[3]->x = -20;
+    state.bottomAnimal->x = 533;
+    state.bottomAnimal->speed = 0;
+    state.bottomAnimal->update();
+    state.bottomAnimal->update();
+    EXPECT_NE(animals[3]->x, 533.0f);  // two are not enough for the top one
+    state.bottomAnimal->update();
+    for (Animal* animal : animals) EXPECT_EQ(animal->x, 533.0f);
   });
 }
 
