@@ -13,8 +13,8 @@
 
 #include <vector>
 
-#include "canvas.h"
-#include "images.h"
+#include "canvas/canvas.h"
+#include "canvas/images.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-#include "numbers.h"
+#include "numbers/numbers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "angles.h"
-#include "context.h"
+#include "run/context.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "race_state.h"
