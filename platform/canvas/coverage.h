@@ -293,7 +293,10 @@ class Coverage {
   }
 
   bool next(int& y, int& x0, int& x1) {
-    if (mode_ == Mode::kSides) return nextOnSides(y, x0, x1);
+    if (mode_ == Mode::kSides) return walkSides([&](int row, int l, int r) {
+      y = row, x0 = l, x1 = r;
+      return true;
+    });
     if (mode_ == Mode::kBands) return nextInBands(y, x0, x1);
     return false;
   }
@@ -302,27 +305,13 @@ class Coverage {
   template <class Span>
   void forEach(Span&& span) {
     if (mode_ == Mode::kSides) {
-      // The sides in locals: they stay in registers while the runs are written.
-      // Between two corners both sides keep their edge: the steppers are
-      // then locals that stay in registers while the runs are written.
-      Side &left = left_, &right = right_;
-      for (std::int64_t row = row_; row < rowEnd_;) {
-        if (row == left.end) settle(left, row);
-        if (row == right.end) settle(right, row);
-        const std::int64_t stop = std::min({left.end, right.end, rowEnd_});
-        ExactStepper l = left.column, r = right.column;
-        for (; row < stop; ++row, l.next(), r.next()) {
-          const std::int64_t x0 = std::max<std::int64_t>(l.ceil(), clip_.x0);
-          const std::int64_t x1 = std::min<std::int64_t>(r.ceil(), clip_.x1);
-          if (x0 < x1) span(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1));
-        }
-        left.column = l;
-        right.column = r;
-      }
-      mode_ = Mode::kNone;
+      walkSides([&](int y, int x0, int x1) {
+        span(y, x0, x1);
+        return false;
+      });
       return;
     }
-    int y, x0, x1;
+    int y = 0, x0 = 0, x1 = 0;
     while (next(y, x0, x1)) span(y, x0, x1);
   }
 
@@ -369,26 +358,29 @@ class Coverage {
     }
   }
 
-  // The run of `row` between the two sides; moves both sides on a row.
-  void stepSides(Side& left, Side& right, std::int64_t row, std::int64_t& l, std::int64_t& r) const {
-    if (row == left.end) settle(left, row);
-    if (row == right.end) settle(right, row);
-    l = std::max<std::int64_t>(left.column.ceil(), clip_.x0);
-    r = std::min<std::int64_t>(right.column.ceil(), clip_.x1);
-    left.column.next();
-    right.column.next();
-  }
-
-  bool nextOnSides(int& y, int& x0, int& x1) {
-    for (; row_ < rowEnd_; ++row_) {
-      std::int64_t l, r;
-      stepSides(left_, right_, row_, l, r);
-      if (l < r) {
-        y = static_cast<int>(row_++);
-        x0 = static_cast<int>(l);
-        x1 = static_cast<int>(r);
-        return true;
+  // Hands run(y, x0, x1) the covered run of each row between the two sides,
+  // from row_ on, until run returns true (next() takes one run, forEach all
+  // of them); true when it did, false when no row is left. Between two
+  // corners both sides keep their edge: the steppers are then locals that
+  // stay in registers while the runs are handed on.
+  template <class Run>
+  bool walkSides(Run&& run) {
+    while (row_ < rowEnd_) {
+      if (row_ == left_.end) settle(left_, row_);
+      if (row_ == right_.end) settle(right_, row_);
+      const std::int64_t stop = std::min({left_.end, right_.end, rowEnd_});
+      ExactStepper l = left_.column, r = right_.column;
+      std::int64_t row = row_;
+      bool taken = false;
+      for (; row < stop && !taken; ++row, l.next(), r.next()) {
+        const std::int64_t x0 = std::max<std::int64_t>(l.ceil(), clip_.x0);
+        const std::int64_t x1 = std::min<std::int64_t>(r.ceil(), clip_.x1);
+        if (x0 < x1) taken = run(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1));
       }
+      row_ = row;
+      left_.column = l;
+      right_.column = r;
+      if (taken) return true;
     }
     mode_ = Mode::kNone;
     return false;

@@ -32,6 +32,16 @@ Runs walk(const std::vector<Point>& corners, const PixelBox& clip = {0, 0, kW, k
   return runs;
 }
 
+// The same walk taken one run at a time (Coverage::next), as collisions take it.
+Runs runByRun(const std::vector<Point>& corners) {
+  const auto corner = [&](int i) { return corners[static_cast<std::size_t>(i)]; };
+  Coverage cover(PixelBox{0, 0, kW, kH}, static_cast<int>(corners.size()), corner);
+  Runs runs(kH);
+  int y = 0, x0 = 0, x1 = 0;
+  while (cover.next(y, x0, x1)) runs[static_cast<std::size_t>(y)].push_back({x0, x1});
+  return runs;
+}
+
 Runs byRule(const std::vector<Point>& corners) {
   const testing::RulePolygon rule(corners);
   Runs runs(kH);
@@ -121,6 +131,7 @@ TEST(Coverage, WalksGiveThePixelsOfTheRule) {
     std::vector<Point> corners = i % 3 == 0 ? shapes.sliver() : shapes.convex();
     if (shapes.next() % 2) std::reverse(corners.begin(), corners.end());
     const Runs walked = walk(corners);
+    ASSERT_EQ(runByRun(corners), walked) << describe(corners);
     // Slivers that snapping made non-convex are held to the walk in bands.
     if (testing::RulePolygon(corners).convex()) {
       ASSERT_EQ(walked, byRule(corners)) << describe(corners);
