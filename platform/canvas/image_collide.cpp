@@ -43,32 +43,9 @@ struct Placed {
   }
 };
 
-// Whether some pixel of [x0, x1) in row y is solid in both images.
-bool runsShareSolidPixel(const Placed& a, const Placed& b, bool straight, int y, int x0, int x1) {
-  if (straight) {
-    // Columns x + offset, clamped as the nearest rule clamps them; they need
-    // it only outside [lo, hi), at most a pixel at either end.
-    const std::int64_t offA = (a.map.u0 + (std::int64_t{1} << 31)) >> 32;
-    const std::int64_t offB = (b.map.u0 + (std::int64_t{1} << 31)) >> 32;
-    const std::uint32_t* rowA = a.row(y);
-    const std::uint32_t* rowB = b.row(y);
-    const auto clamped = [&](int x) {
-      const auto colA = std::clamp<std::int64_t>(x + offA, 0, a.map.w - 1);
-      const auto colB = std::clamp<std::int64_t>(x + offB, 0, b.map.w - 1);
-      return (rowA[colA] & rowB[colB] & kSolidBit) != 0;
-    };
-    const int lo = static_cast<int>(std::clamp<std::int64_t>(std::max(-offA, -offB), x0, x1));
-    const int hi = static_cast<int>(std::clamp<std::int64_t>(std::min(a.map.w - offA, b.map.w - offB), lo, x1));
-    for (int x = x0; x < lo; ++x)
-      if (clamped(x)) return true;
-    const std::uint32_t* pa = rowA + (lo + offA);
-    const std::uint32_t* pb = rowB + (lo + offB);
-    for (int i = 0; i < hi - lo; ++i)
-      if (pa[i] & pb[i] & kSolidBit) return true;
-    for (int x = hi; x < x1; ++x)
-      if (clamped(x)) return true;
-    return false;
-  }
+// Whether some pixel of [x0, x1) in row y is solid in both images, each
+// placed by any placement: every pixel's texel by the nearest rule.
+bool runsShareSolidPixel(const Placed& a, const Placed& b, int y, int x0, int x1) {
   std::int64_t ua = a.map.u(x0, y), va = a.map.v(x0, y), ub = b.map.u(x0, y), vb = b.map.v(x0, y);
   for (int x = x0; x < x1; ++x) {
     const std::uint32_t pa =
@@ -80,6 +57,33 @@ bool runsShareSolidPixel(const Placed& a, const Placed& b, bool straight, int y,
     }
     ua += a.map.ux, va += a.map.vx, ub += b.map.ux, vb += b.map.vx;
   }
+  return false;
+}
+
+// The same for two images that are only moved (isStraight): a row of each
+// is a plain row of its pixels, at a fixed column offset.
+bool straightRunsShareSolidPixel(const Placed& a, const Placed& b, int y, int x0, int x1) {
+  // Columns x + offset, clamped as the nearest rule clamps them; they need
+  // it only outside [lo, hi), at most a pixel at either end.
+  const std::int64_t offA = (a.map.u0 + (std::int64_t{1} << 31)) >> 32;
+  const std::int64_t offB = (b.map.u0 + (std::int64_t{1} << 31)) >> 32;
+  const std::uint32_t* rowA = a.row(y);
+  const std::uint32_t* rowB = b.row(y);
+  const auto clamped = [&](int x) {
+    const auto colA = std::clamp<std::int64_t>(x + offA, 0, a.map.w - 1);
+    const auto colB = std::clamp<std::int64_t>(x + offB, 0, b.map.w - 1);
+    return (rowA[colA] & rowB[colB] & kSolidBit) != 0;
+  };
+  const int lo = static_cast<int>(std::clamp<std::int64_t>(std::max(-offA, -offB), x0, x1));
+  const int hi = static_cast<int>(std::clamp<std::int64_t>(std::min(a.map.w - offA, b.map.w - offB), lo, x1));
+  for (int x = x0; x < lo; ++x)
+    if (clamped(x)) return true;
+  const std::uint32_t* pa = rowA + (lo + offA);
+  const std::uint32_t* pb = rowB + (lo + offB);
+  for (int i = 0; i < hi - lo; ++i)
+    if (pa[i] & pb[i] & kSolidBit) return true;
+  for (int x = hi; x < x1; ++x)
+    if (clamped(x)) return true;
   return false;
 }
 
@@ -102,16 +106,16 @@ bool imagesCollide(const DrawState& state, const Image& a, int ax, int ay, int f
     if (both.empty()) return false;
     const Placed pa(a, frameA, qa), pb(b, frameB, qb);
     if (!pa.map.valid || !pb.map.valid) return false;
-    const bool straight = isStraight(qa) && isStraight(qb);
+    const auto share = isStraight(qa) && isStraight(qb) ? straightRunsShareSolidPixel : runsShareSolidPixel;
     for (int y = both.y0; y < both.y1; ++y)
-      if (runsShareSolidPixel(pa, pb, straight, y, both.x0, both.x1)) return true;
+      if (share(pa, pb, y, both.x0, both.x1)) return true;
     return false;
   }
+  // At least one image is turned or sheared: no straight rows here.
   // Images whose corners' bounds do not meet share no pixel.
   if (quadA.misses(quadB.pixelBounds(reach))) return false;
   const Placed pa(a, frameA, qa), pb(b, frameB, qb);
   if (!pa.map.valid || !pb.map.valid) return false;
-  const bool straight = isStraight(qa) && isStraight(qb);
   const auto cornerA = [&pa](int i) { return pa.corner(i); };
   const auto cornerB = [&pb](int i) { return pb.corner(i); };
   Coverage coverA(reach, 4, cornerA);
@@ -125,7 +129,7 @@ bool imagesCollide(const DrawState& state, const Image& a, int ax, int ay, int f
       moreB = coverB.next(yb, xb0, xb1);
     } else {
       const int x0 = std::max(xa0, xb0), x1 = std::min(xa1, xb1);
-      if (x0 < x1 && runsShareSolidPixel(pa, pb, straight, ya, x0, x1)) return true;
+      if (x0 < x1 && runsShareSolidPixel(pa, pb, ya, x0, x1)) return true;
       moreA = coverA.next(ya, xa0, xa1);
       moreB = coverB.next(yb, xb0, xb1);
     }
