@@ -14,7 +14,7 @@
 
 #include "canvas/blend.h"
 #include "canvas/canvas.h"
-#include "numbers/numbers.h"
+#include "platform/numbers.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "canvas/coverage.h"
 #include "canvas/pixel_lanes.h"
 #include "canvas/placed_quad.h"
-#include "numbers/numbers.h"
+#include "platform/numbers.h"
 
 namespace plat {
 

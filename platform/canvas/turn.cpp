@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "numbers/numbers.h"
+#include "platform/numbers.h"
 
 namespace plat {
 

@@ -1,4 +1,4 @@
-#include "numbers/numbers.h"
+#include "platform/numbers.h"
 
 #include <cmath>
 #include <limits>

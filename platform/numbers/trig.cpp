@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "numbers/double_double.h"
-#include "numbers/numbers.h"
+#include "platform/numbers.h"
 
 namespace plat {
 

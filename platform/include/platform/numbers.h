@@ -1,7 +1,7 @@
 // numbers.h — number and text operations shared by the games.
 //
 // Contract
-//   Degree-based trigonometry in 64-bit floating point (trig.cpp): the same
+//   Degree-based trigonometry in 64-bit floating point (numbers/trig.cpp): the same
 //   bits on every target and compiler; within one unit in the last place of
 //   the correctly rounded value for every finite argument; exact at multiples
 //   of 90 degrees, where the zeros are +0. sinDeg and cosDeg of a non-finite

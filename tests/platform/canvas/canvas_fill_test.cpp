@@ -10,8 +10,8 @@
 #include "canvas/blend.h"
 #include "canvas/canvas.h"
 #include "canvas/coverage.h"
-#include "numbers/numbers.h"
 #include "picture.h"
+#include "platform/numbers.h"
 
 namespace plat {
 namespace {

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "canvas/turn.h"
-#include "numbers/numbers.h"
+#include "platform/numbers.h"
 
 namespace plat {
 namespace {
