@@ -44,8 +44,6 @@ class Canvas {
   void fillOval(double x, double y, double w, double h);
   void drawLine(double x1, double y1, double x2, double y2, bool drawLastPixel);
   void fillPolygon(std::span<const float> xy);
-  // A convex polygon already in screen coordinates (n corners).
-  void fillConvexScreen(const double* xs, const double* ys, int n);
 
   // Text (canvas_text.cpp)
   void drawText(std::string_view text, double x, double y);

@@ -97,11 +97,6 @@ int ovalCorners(double w, double h) {
   return n - n % 4;
 }
 
-void Canvas::fillConvexScreen(const double* xs, const double* ys, int n) {
-  if (xs == nullptr || ys == nullptr) return;
-  fillCorners(*this, n, [xs, ys](int i) { return Point{xs[i], ys[i]}; });
-}
-
 void Canvas::fillPolygon(std::span<const float> xy) {
   if (xy.size() < 6 || xy.size() % 2 != 0 || xy.size() / 2 > static_cast<std::size_t>(1 << 30)) return;
   const Placement p = placeAt(state_, 0, 0);

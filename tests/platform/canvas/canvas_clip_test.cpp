@@ -39,10 +39,9 @@ std::vector<Primitive> primitives() {
        [](Canvas& c, double a, double b, double w, double h) {
          c.fillPolygon(std::vector<float>{float(a), float(b), float(w), 5.f, 7.f, float(h)});
        }},
-      {"screen polygon",
+      {"quadrilateral",
        [](Canvas& c, double a, double b, double w, double h) {
-         const double xs[4] = {a, w, w, 3}, ys[4] = {b, 2, h, h};
-         c.fillConvexScreen(xs, ys, 4);
+         c.fillPolygon(std::vector<float>{float(a), float(b), float(w), 2.f, float(w), float(h), 3.f, float(h)});
        }},
   };
 }
@@ -95,8 +94,7 @@ TEST(Clipping, HugeShapesFillWhatShows) {
   EXPECT_EQ(coveredCount(oval), 16 * 12);
 
   Canvas tri(16, 12);
-  const double xs[3] = {-1e30, 1e30, 8}, ys[3] = {6, 6, 1e30};
-  tri.fillConvexScreen(xs, ys, 3);  // everything below y = 6
+  tri.fillPolygon(std::vector<float>{-1e30f, 6, 1e30f, 6, 8, 1e30f});  // everything below y = 6
   EXPECT_EQ(coveredCount(tri), 16 * 6);
 
   Canvas row(16, 12);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "canvas/blend.h"
 #include "canvas/canvas.h"
 #include "canvas/coverage.h"
+#include "coverage_rule.h"
 #include "picture.h"
 #include "platform/numbers.h"
 
@@ -105,6 +107,29 @@ Point ovalCorner(const DrawState& s, double x, double y, double w, double h, int
   return {p.mapX(u, v), p.mapY(u, v)};
 }
 
+// The corners of the oval polygon that fillOval draws, placed.
+std::vector<Point> placedOvalCorners(const DrawState& s, double x, double y, double w, double h) {
+  const int n = ovalCorners(w, h);
+  std::vector<Point> corners;
+  for (int i = 0; i < n; ++i) corners.push_back(ovalCorner(s, x, y, w, h, n, i));
+  return corners;
+}
+
+// Whether the counting canvas covers exactly the pixels that the coverage
+// rule, pixel by pixel, gives the convex polygon, each once.
+::testing::AssertionResult coversByRule(const Canvas& c, const std::vector<Point>& corners) {
+  const testing::RulePolygon rule(corners);
+  if (!rule.convex()) return ::testing::AssertionFailure() << "the snapped corners are not convex";
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      const int want = rule.covers(x, y) ? 1 : 0;
+      if (count(c, x, y) != want)
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") covered " << count(c, x, y)
+                                             << " times, by the rule " << want;
+    }
+  return ::testing::AssertionSuccess();
+}
+
 TEST(FillOval, CornerCountFollowsTheRule) {
   struct Case {
     double w, h;
@@ -135,23 +160,15 @@ TEST(FillOval, IsThePolygonOfItsCornersFirstAtTheRightEnd) {
                         {30, 25, -24, 30, -71, 1.5, -0.75, 3, 2},
                         {20, 20, 7, 5, 180, 1, 1, 0, 0}};
   for (const Case& k : cases) {
-    Canvas oval = countingCanvas(64, 56), poly = countingCanvas(64, 56);
-    for (DrawState* s : {&oval.state(), &poly.state()}) {
-      s->rotation = k.rot;
-      s->scaleX = k.sx, s->scaleY = k.sy;
-      s->handleX = k.hx, s->handleY = k.hy;
-    }
+    Canvas oval = countingCanvas(64, 56);
+    DrawState& s = oval.state();
+    s.rotation = k.rot;
+    s.scaleX = k.sx, s.scaleY = k.sy;
+    s.handleX = k.hx, s.handleY = k.hy;
     oval.fillOval(k.x, k.y, k.w, k.h);
-    const int n = ovalCorners(k.w, k.h);
-    std::vector<double> xs(n), ys(n);
-    for (int i = 0; i < n; ++i) {
-      const Point p = ovalCorner(oval.state(), k.x, k.y, k.w, k.h, n, i);
-      xs[i] = p.x, ys[i] = p.y;
-    }
-    poly.fillConvexScreen(xs.data(), ys.data(), n);
     SCOPED_TRACE(::testing::Message() << "oval " << k.w << "x" << k.h << " rot " << k.rot);
     EXPECT_GT(coverage(oval).pixels, 20);
-    EXPECT_TRUE(std::equal(oval.pixels(), oval.pixels() + 64 * 56, poly.pixels()));
+    EXPECT_TRUE(coversByRule(oval, placedOvalCorners(s, k.x, k.y, k.w, k.h)));
   }
   // Unrotated 30 x 20 at (0, 0): the first corner is (30, 10), the right end of
   // the horizontal axis, so the pixel left of it on that row is covered, the
@@ -171,17 +188,11 @@ TEST(FillOval, OvalsOfManySizesKeepTheirOwnCorners) {
   // must use the corners of its own count.
   for (int round = 0; round < 2; ++round)
     for (double size : {24.0, 32.0, 40.0, 48.0, 56.0, 64.0, 28.0}) {
-      Canvas oval = countingCanvas(80, 80), poly = countingCanvas(80, 80);
-      oval.state().rotation = poly.state().rotation = 10;
+      Canvas oval = countingCanvas(80, 80);
+      oval.state().rotation = 10;
       oval.fillOval(4.5, 6, size, size * 0.75);
-      const int n = ovalCorners(size, size * 0.75);
-      std::vector<double> xs(n), ys(n);
-      for (int i = 0; i < n; ++i) {
-        const Point p = ovalCorner(oval.state(), 4.5, 6, size, size * 0.75, n, i);
-        xs[i] = p.x, ys[i] = p.y;
-      }
-      poly.fillConvexScreen(xs.data(), ys.data(), n);
-      ASSERT_TRUE(std::equal(oval.pixels(), oval.pixels() + 80 * 80, poly.pixels())) << size << " round " << round;
+      ASSERT_TRUE(coversByRule(oval, placedOvalCorners(oval.state(), 4.5, 6, size, size * 0.75)))
+          << size << " round " << round;
     }
 }
 
@@ -237,16 +248,16 @@ TEST(Coverage, TrianglesSharingEdgesNeitherOverlapNorLeaveGaps) {
   // polygon covers, and each pixel at most once, at any rotation.
   for (double rot : {0.0, 17.0, 45.0, 90.0, 211.5}) {
     Canvas fan = countingCanvas(80, 80), whole = countingCanvas(80, 80);
-    const int n = 24;
-    std::vector<double> xs(n), ys(n);
-    for (int k = 0; k < n; ++k) {
-      xs[k] = 40.3 + 33.7 * cosDeg(rot + k * 15.0);
-      ys[k] = 39.9 + 25.1 * sinDeg(rot + k * 15.0);
+    constexpr std::size_t n = 24;
+    std::vector<float> xy;
+    for (std::size_t k = 0; k < n; ++k) {
+      xy.push_back(static_cast<float>(40.3 + 33.7 * cosDeg(rot + static_cast<double>(k) * 15.0)));
+      xy.push_back(static_cast<float>(39.9 + 25.1 * sinDeg(rot + static_cast<double>(k) * 15.0)));
     }
-    whole.fillConvexScreen(xs.data(), ys.data(), n);
-    for (int k = 0; k < n; ++k) {
-      const double tx[3] = {47.13, xs[k], xs[(k + 1) % n]}, ty[3] = {36.77, ys[k], ys[(k + 1) % n]};
-      fan.fillConvexScreen(tx, ty, 3);
+    whole.fillPolygon(xy);
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t next = (k + 1) % n;
+      fan.fillPolygon(std::vector<float>{47.13f, 36.77f, xy[2 * k], xy[2 * k + 1], xy[2 * next], xy[2 * next + 1]});
     }
     EXPECT_TRUE(std::equal(fan.pixels(), fan.pixels() + 80 * 80, whole.pixels())) << "rotation " << rot;
   }
@@ -256,15 +267,14 @@ TEST(Coverage, TrianglesTakeTheSameRuleAsOtherPolygons) {
   // Triangles have a walk of their own; the same triangle given with one
   // corner twice goes the general way and must cover the same pixels.
   std::srand(11);
-  auto coord = [](int range) { return (std::rand() % (range * 64)) / 64.0 - 8; };
+  auto coord = [](int range) { return static_cast<float>((std::rand() % (range * 64)) / 64.0 - 8); };
   for (int i = 0; i < 400; ++i) {
-    const double xs[4] = {coord(56), coord(56), coord(56), 0}, ys[4] = {coord(48), coord(48), coord(48), 0};
-    double xs4[4] = {xs[0], xs[1], xs[2], xs[2]}, ys4[4] = {ys[0], ys[1], ys[2], ys[2]};
+    const float x0 = coord(56), y0 = coord(48), x1 = coord(56), y1 = coord(48), x2 = coord(56), y2 = coord(48);
     Canvas three = countingCanvas(40, 32), four = countingCanvas(40, 32);
-    three.fillConvexScreen(xs, ys, 3);
-    four.fillConvexScreen(xs4, ys4, 4);
+    three.fillPolygon(std::vector<float>{x0, y0, x1, y1, x2, y2});
+    four.fillPolygon(std::vector<float>{x0, y0, x1, y1, x2, y2, x2, y2});
     ASSERT_TRUE(std::equal(three.pixels(), three.pixels() + 40 * 32, four.pixels()))
-        << "(" << xs[0] << "," << ys[0] << ") (" << xs[1] << "," << ys[1] << ") (" << xs[2] << "," << ys[2] << ")";
+        << "(" << x0 << "," << y0 << ") (" << x1 << "," << y1 << ") (" << x2 << "," << y2 << ")";
   }
 }
 
