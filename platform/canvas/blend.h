@@ -31,8 +31,10 @@ constexpr std::uint32_t div255(std::uint32_t x) {
 // round(a * b / 255) for a, b in 0..255.
 constexpr std::uint32_t mul255(std::uint32_t a, std::uint32_t b) { return div255(a * b); }
 
-// Any mode value outside 1..5 acts as opaque.
-constexpr int normalizeBlend(int mode) { return (mode >= 1 && mode <= 5) ? mode : kBlendOpaque; }
+// Any value that names no mode acts as opaque.
+constexpr int normalizeBlend(int mode) {
+  return (mode >= kBlendAlphaTest && mode <= kBlendMultiply) ? mode : kBlendOpaque;
+}
 
 // Whether drawing at this opacity (the most any pixel can have) leaves every
 // pixel as it was.

@@ -13,12 +13,14 @@
 
 #include <cstdint>
 
+#include "platform/blend_mode.h"
+
 namespace plat {
 
 struct DrawState {
   int red = 255, green = 255, blue = 255;
   int alpha = 255;  // trunc(opacity * 255), 0..255
-  int blend = 1;
+  int blend = kBlendAlphaTest;
   double rotation = 0;  // degrees
   double scaleX = 1, scaleY = 1;
   double originX = 0, originY = 0;

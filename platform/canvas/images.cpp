@@ -29,7 +29,7 @@ bool sizeUsable(int width, int height, long long frames) {
 
 ImageRef makeImage(int width, int height, int frames, int flags, bool autoMidHandle) {
   auto image = std::make_shared<Image>();
-  if (flags == -1) flags = kImageMasked | kImageFiltered;
+  if (flags == kImageDefault) flags = kImageMasked | kImageFiltered;
   image->flags = (flags & (kImageMasked | kImageFiltered | kImageMipmapped)) | kImageDynamic;
   image->frames = std::max(frames, 1);
   if (sizeUsable(width, height, image->frames)) {

@@ -28,7 +28,7 @@ TEST(Blend, EveryModeMatchesTheRealRuleForEveryInput) {
   // Opacity enters only modes 3 and 4 arithmetically; the others see it at
   // most through the one threshold, so a few values around it cover them.
   const std::vector<std::uint32_t> fewOpacities = {0, 1, 127, 128, 129, 254, 255};
-  for (int mode = 1; mode <= 5; ++mode) {
+  for (int mode = kBlendAlphaTest; mode <= kBlendMultiply; ++mode) {
     const bool allOpacities = mode == kBlendAlpha || mode == kBlendAdd;
     for (std::uint32_t oi = 0; oi < (allOpacities ? 256u : fewOpacities.size()); ++oi) {
       const std::uint32_t o = allOpacities ? oi : fewOpacities[oi];
@@ -52,7 +52,7 @@ TEST(Blend, EveryModeMatchesTheRealRuleForEveryInput) {
 }
 
 TEST(Blend, UnknownModesActAsOpaque) {
-  for (int mode : {0, 2, 6, -1, 1000})
+  for (int mode : {0, int{kBlendOpaque}, 6, -1, 1000})
     EXPECT_EQ(blendPixel(0xFF102030u, 0x00ABCDEFu, 3, mode), 0xFFABCDEFu) << "mode " << mode;
 }
 
@@ -82,7 +82,7 @@ TEST(Blend, BlendingSpansEqualPixelByPixelForEveryInput) {
 
 TEST(Blend, SpanEqualsPixelByPixel) {
   std::vector<std::uint32_t> row(300), expect(300);
-  for (int mode = 0; mode <= 6; ++mode) {
+  for (int mode = kBlendAlphaTest - 1; mode <= kBlendMultiply + 1; ++mode) {  // and one past either end
     for (std::uint32_t o : {0u, 1u, 127u, 128u, 200u, 254u, 255u}) {
       for (std::size_t i = 0; i < row.size(); ++i) row[i] = expect[i] = 0xFF000000u | (static_cast<std::uint32_t>(i) * 0x010307u);
       const std::uint32_t src = 0x00C86432u;
@@ -97,7 +97,7 @@ TEST(Blend, ShortRunsAndTheirLastPixelsBlendAloneAsPixelByPixel) {
   // The last one to three pixels of a run are blended together: every length
   // at every start blends its own pixels by the rule and leaves its neighbours.
   std::vector<std::uint32_t> row(16), expect(16);
-  for (int mode = 1; mode <= 5; ++mode)
+  for (int mode = kBlendAlphaTest; mode <= kBlendMultiply; ++mode)
     for (std::uint32_t o : {0u, 1u, 128u, 254u, 255u})
       for (int start = 0; start < 4; ++start)
         for (int n = 0; n <= 11; ++n) {

@@ -61,7 +61,7 @@ TEST(Collide, OnlySolidPixelsCollide) {
   canvas.fillRect(0, 0, 5, 5);
   canvas.state().setColor(0, 0, 0);
   canvas.fillRect(1, 1, 3, 3);
-  ImageRef ring = makeImage(5, 5, 1, -1, false);
+  ImageRef ring = makeImage(5, 5, 1, kImageDefault, false);
   canvas.grabImage(*ring, 0, 0, 0);
   ImageRef dot = filled(3, 3);
   EXPECT_FALSE(imagesCollide(s, *ring, 10, 10, 0, *dot, 11, 11, 0));
@@ -106,7 +106,7 @@ TEST(Collide, FastPathAgreesWithTheGeneralPath) {
 void drawCoverage(Canvas& canvas, const DrawState& state, const Image& image, int x, int y) {
   canvas.state() = state;
   canvas.clear();
-  canvas.state().blend = 1;
+  canvas.state().blend = kBlendAlphaTest;
   canvas.state().setColor(255, 255, 255);
   canvas.drawImage(image, x, y, 0);
 }
@@ -174,7 +174,7 @@ TEST(Collide, WildInputNeverCrashes) {
   s.rotation = 10;
   EXPECT_TRUE(imagesCollide(s, *a, 0, 0, 0, *b, 3, 3, 0));
   // Empty images collide with nothing.
-  ImageRef empty = makeImage(0, 0, 1, -1, false);
+  ImageRef empty = makeImage(0, 0, 1, kImageDefault, false);
   EXPECT_FALSE(imagesCollide(DrawState{}, *empty, 0, 0, 0, *a, 0, 0, 0));
 }
 

@@ -114,7 +114,7 @@ void expectSameAsModel(Draws& draws, int cases, std::span<const double> scales, 
     const int flags = draws.below(4) == 0 ? kImageMasked : kImageMasked | kImageFiltered;
     const ImageRef image = draws.image(flags);
     DrawState s;
-    s.blend = 1 + draws.below(6);  // 6 acts as opaque
+    s.blend = kBlendAlphaTest + draws.below(6);  // every mode, and one past them, which acts as opaque
     const double alphas[] = {1, 1, 0.5, 0.9, 0.004};
     s.setAlpha(draws.pick(alphas));
     if (draws.below(3) == 0) s.setColor(draws.below(256), draws.below(256), draws.below(256));
@@ -166,7 +166,7 @@ TEST(ImagePaths, TurnedDrawingFollowsPixelsChangedInPlace) {
   for (int i = 0; i < 200; ++i) {
     const ImageRef image = draws.image(kImageMasked | kImageFiltered);
     DrawState s;
-    const int skipClearModes[] = {1, 3, 4};  // alpha test, alpha blend, add
+    const int skipClearModes[] = {kBlendAlphaTest, kBlendAlpha, kBlendAdd};
     s.blend = draws.pick(skipClearModes);
     s.rotation = 10 + draws.below(340);
     s.scaleX = s.scaleY = 0.75;

@@ -28,21 +28,21 @@ TEST(Image, MakeImageFlagsSizeAndMidHandle) {
   } cases[] = {{-1, 1 | 2 | 8}, {0, 8}, {1, 9}, {2, 10}, {4, 12}, {8, 8}, {15, 15}};
   for (const auto& c : cases) EXPECT_EQ(makeImage(4, 4, 1, c.flags, false)->flags, c.expected) << c.flags;
 
-  ImageRef image = makeImage(32, 16, 2, -1, false);
+  ImageRef image = makeImage(32, 16, 2, kImageDefault, false);
   EXPECT_EQ(image->pixels.size(), 32u * 16u * 2u);
   for (std::uint32_t p : image->pixels) ASSERT_EQ(p, 0u) << "blank is transparent black";
   EXPECT_EQ(image->handleX, 0);
   EXPECT_EQ(image->handleY, 0);
 
-  ImageRef mid = makeImage(32, 16, 1, -1, true);
+  ImageRef mid = makeImage(32, 16, 1, kImageDefault, true);
   EXPECT_EQ(mid->handleX, 16);
   EXPECT_EQ(mid->handleY, 8);
-  ImageRef odd = makeImage(15, 3, 1, -1, true);  // integer halves, truncated
+  ImageRef odd = makeImage(15, 3, 1, kImageDefault, true);  // integer halves, truncated
   EXPECT_EQ(odd->handleX, 7);
   EXPECT_EQ(odd->handleY, 1);
 
   for (auto [w, h] : {std::pair{0, 4}, {4, -1}, {INT_MAX, 2}, {1 << 15, 1 << 15}}) {
-    ImageRef empty = makeImage(w, h, 1, -1, true);
+    ImageRef empty = makeImage(w, h, 1, kImageDefault, true);
     EXPECT_EQ(empty->width * empty->height, 0);
     EXPECT_TRUE(empty->pixels.empty());
   }
@@ -59,7 +59,7 @@ TEST(Image, MaskedGrabMakesExactBlackTransparentWithNeighbourColours) {
   p[2] = kBlack | 0x0B0000;
   p[5] = kBlack | 0x010101;
   p[8] = kBlack | 0x00005A;
-  ImageRef image = makeImage(4, 3, 1, -1, false);
+  ImageRef image = makeImage(4, 3, 1, kImageDefault, false);
   canvas.grabImage(*image, 0, 0, 0);
   const std::uint32_t* g = image->frame(0);
   EXPECT_EQ(g[0], 0xFF0A0000u);
@@ -132,7 +132,7 @@ TEST(Image, PixmapWithAlphaKeepsItMaskedOrNot) {
   // Without alpha of its own (3 bytes a pixel) the mask rule applies.
   PixmapRef bgr = makePixmap(2, 1, 4, 4);
   pixmapAddress(*bgr, 1, 0)[2] = 200;
-  ImageRef masked = imageFromPixmap(*bgr, -1, true);
+  ImageRef masked = imageFromPixmap(*bgr, kImageDefault, true);
   EXPECT_EQ(masked->frame(0)[0], 0x00C80000u);
   EXPECT_EQ(masked->frame(0)[1], 0xFFC80000u);
   EXPECT_EQ(masked->handleX, 1);
@@ -237,7 +237,7 @@ TEST(Image, BilinearScaledUnderAlphaBlendingMatchesGolden) {
   canvas.fillOval(4, 4, 4, 4);
   canvas.state().setColor(40, 200, 250);
   canvas.fillRect(0, 0, 3, 3);
-  ImageRef sprite = makeImage(12, 12, 1, -1, true);
+  ImageRef sprite = makeImage(12, 12, 1, kImageDefault, true);
   canvas.grabImage(*sprite, 0, 0, 0);
 
   canvas.state().setClearColor(20, 90, 40);
@@ -245,7 +245,7 @@ TEST(Image, BilinearScaledUnderAlphaBlendingMatchesGolden) {
   canvas.state().setColor(230, 230, 230);
   canvas.fillRect(48, 0, 48, 64);
   canvas.state().setColor(255, 255, 255);
-  canvas.state().blend = 3;
+  canvas.state().blend = kBlendAlpha;
   canvas.state().setAlpha(0.75);
   canvas.state().scaleX = 3.5;
   canvas.state().scaleY = 2.5;

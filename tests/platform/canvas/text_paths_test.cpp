@@ -61,7 +61,7 @@ TEST(TextPaths, TextMatchesThePlainRule) {
   for (int i = 0; i < 300; ++i) longText += static_cast<char>(33 + i % 90);
   for (int i = 0; i < 1500; ++i) {
     DrawState s;
-    s.blend = 1 + below(5);
+    s.blend = kBlendAlphaTest + below(5);  // every mode
     s.setAlpha(below(3) == 0 ? 0.6 : 1.0);
     s.setColor(below(256), below(256), below(256));
     s.scaleX = scales[below(std::size(scales))];

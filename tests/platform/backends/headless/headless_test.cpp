@@ -220,7 +220,7 @@ TEST(HeadlessRun, ResetsThePlatformAtTheStartOfEveryRun) {
         open();
         setColor(1, 2, 3);
         setAlpha(0.5);
-        setBlend(3);
+        setBlend(kBlendAlpha);
         setRotation(30);
         setScale(2, 2);
         setOrigin(5, 5);
@@ -258,7 +258,7 @@ TEST(HeadlessRun, ResetsThePlatformAtTheStartOfEveryRun) {
   const DrawState defaults;
   EXPECT_EQ(state.colorRgb(), defaults.colorRgb());
   EXPECT_EQ(state.alpha, 255);
-  EXPECT_EQ(state.blend, 1);
+  EXPECT_EQ(state.blend, kBlendAlphaTest);
   EXPECT_EQ(state.rotation, 0);
   EXPECT_EQ(state.scaleX, 1);
   EXPECT_EQ(state.originX, 0);
