@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "canvas/image_collide.h"
 #include "canvas/images.h"
 
 namespace {

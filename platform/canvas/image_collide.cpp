@@ -9,6 +9,8 @@
 // scanned along plain rows. The pixels looked at lie within kReach of the
 // screen's top-left corner: far beyond any window, and a bound on the work
 // however large the scale.
+#include "canvas/image_collide.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -1,14 +1,12 @@
-// images.h — making images and pixmaps, and the pixel-exact collision test.
+// images.h — making images and pixmaps.
 //
 // Contract
-//   makeImage gives a blank (fully transparent) image; flags -1 mean masked +
-//   filtered, and dynamic is always added; with autoMidHandle the handle is
+//   makeImage gives a blank (fully transparent) image; flags kImageDefault
+//   mean masked + filtered, and dynamic is always added; with autoMidHandle the handle is
 //   (width / 2, height / 2). Pixmaps of format 5 hold 4 bytes a pixel with rows
 //   padded to the alignment. imageFromPixmap keeps a format-5 pixmap's alpha;
-//   a pixmap without alpha is masked by the grab rule. imagesCollide places
-//   each image as Canvas::drawImage would under the state's scale, rotation and
-//   origin, and reports whether a screen pixel is covered by a pixel of
-//   opacity >= 128 of both. Invalid sizes give empty images, never a crash.
+//   a pixmap without alpha is masked by the grab rule. Invalid sizes give
+//   empty images, never a crash.
 //   frameUsable says whether an image has pixels and the frame exists.
 #pragma once
 
@@ -29,7 +27,5 @@ ImageRef imageFromPixmap(const Pixmap& pixmap, int flags, bool autoMidHandle);
 // neighbours; every other pixel becomes opaque.
 void applyMask(std::uint32_t* pixels, int width, int height);
 bool frameUsable(const Image& image, int frame);
-bool imagesCollide(const DrawState& state, const Image& a, int ax, int ay, int frameA, const Image& b, int bx,
-                   int by, int frameB);
 
 }  // namespace plat

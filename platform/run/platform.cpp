@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "canvas/image_collide.h"
 #include "canvas/images.h"
 #include "run/context.h"
 #include "run/timing.h"

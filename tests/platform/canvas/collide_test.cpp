@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "canvas/canvas.h"
+#include "canvas/image_collide.h"
 #include "canvas/images.h"
 
 namespace plat {
