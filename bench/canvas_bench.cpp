@@ -12,9 +12,9 @@
 #include <cmath>
 #include <vector>
 
-#include "blend.h"
-#include "canvas.h"
-#include "numbers.h"
+#include "canvas/blend.h"
+#include "canvas/canvas.h"
+#include "platform/numbers.h"
 
 namespace {
 

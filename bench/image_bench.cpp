@@ -13,8 +13,9 @@
 
 #include <vector>
 
-#include "canvas.h"
-#include "images.h"
+#include "canvas/canvas.h"
+#include "canvas/image_collide.h"
+#include "canvas/images.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ plat::ImageRef footprintImage(plat::Canvas& canvas) {
   canvas.state().rotation = -20;
   canvas.fillOval(22, 2, 8, 12);
   canvas.state().rotation = 0;
-  plat::ImageRef image = plat::makeImage(32, 16, 1, -1, true);
+  plat::ImageRef image = plat::makeImage(32, 16, 1, plat::kImageDefault, true);
   canvas.grabImage(*image, 0, 0, 0);
   return image;
 }
@@ -45,7 +46,7 @@ void BM_RotatedSprites(benchmark::State& state) {
   std::vector<Print> prints;
   for (int i = 0; i < 200; ++i)
     prints.push_back({40.0 + (i * 37) % 720, 30.0 + (i * 53) % 540, (i * 29) % 360 + 90.0, 1.0 - (i % 20) * 0.05});
-  canvas.state().blend = 3;
+  canvas.state().blend = plat::kBlendAlpha;
   canvas.state().scaleX = canvas.state().scaleY = 0.75;
   canvas.state().setColor(255, 255, 255);  // as the race leaves it
   for (auto _ : state) {
@@ -74,13 +75,13 @@ BENCHMARK(BM_TextScale4)->Unit(benchmark::kMicrosecond);
 void BM_CollideLarge(benchmark::State& state) {
   const bool hit = state.range(0) != 0;
   const double rotation = static_cast<double>(state.range(1));
-  plat::ImageRef large = plat::makeImage(160, 90, 1, -1, false);
+  plat::ImageRef large = plat::makeImage(160, 90, 1, plat::kImageDefault, false);
   for (int y = 0; y < 90; ++y)
     for (int x = 0; x < 160; ++x) {
       const bool hole = x >= 60 && x < 100 && y >= 25 && y < 65;
       large->pixels[y * 160 + x] = hole ? 0x00000000u : 0xFF808080u;
     }
-  plat::ImageRef small = plat::makeImage(20, 20, 1, -1, false);
+  plat::ImageRef small = plat::makeImage(20, 20, 1, plat::kImageDefault, false);
   std::fill(small->pixels.begin(), small->pixels.end(), 0xFFFFFFFFu);
   plat::DrawState drawState;
   drawState.rotation = rotation;

@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-#include "numbers.h"
+#include "platform/numbers.h"
 
 namespace {
 

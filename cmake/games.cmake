@@ -5,7 +5,8 @@
 # arcade_game(NAME) builds one game: the library NAME_game from NAME/*.cpp
 # (its rules, tested and traced headless); with a window backend, the
 # program NAME, whose main runs NAME::run() in a window; and each of the
-# game's own tools, NAME/tools/TOOL.cpp, as the program NAME_TOOL. The target
+# game's own tools, NAME/tools/TOOL.cpp, as the program NAME_TOOL (which may
+# run the game headless). The target
 # "games" builds every game's program, "programs" every program there is.
 
 set(ARCADE_GAMES_FILE ${PROJECT_SOURCE_DIR}/games.list)
@@ -66,7 +67,7 @@ function(arcade_game game)
   foreach(source IN LISTS tools)
     get_filename_component(tool ${source} NAME_WE)
     add_executable(${game}_${tool} ${source})
-    target_link_libraries(${game}_${tool} PRIVATE ${game}_game)
+    target_link_libraries(${game}_${tool} PRIVATE ${game}_game platform_headless)
     if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
       set_target_properties(${game}_${tool} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${game})
     endif()

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "angles.h"
-#include "canvas.h"
-#include "context.h"
+#include "canvas/canvas.h"
+#include "run/context.h"
 #include "hedgerace.h"
 #include "platform/keys.h"
 #include "race_frame.h"

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "context.h"
+#include "run/context.h"
 #include "platform/platform.h"
 #include "track.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "context.h"
+#include "run/context.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "race_state.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "context.h"
+#include "run/context.h"
 #include "track.h"
 
 namespace hedgerace {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "canvas.h"
+#include "canvas/canvas.h"
 #include "game.h"
 #include "in_game.h"
 #include "physics.h"

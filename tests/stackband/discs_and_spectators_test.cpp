@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "blend.h"
-#include "canvas.h"
-#include "context.h"
+#include "canvas/blend.h"
+#include "canvas/canvas.h"
+#include "run/context.h"
 #include "disc.h"
 #include "harness.h"
 #include "spectator.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "canvas.h"
+#include "canvas/canvas.h"
 #include "platform/platform.h"
 #include "platform/png.h"
 #include "platform/runner.h"

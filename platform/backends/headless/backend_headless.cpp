@@ -1,11 +1,11 @@
-#include "backend_headless.h"
+#include "backends/headless/backend_headless.h"
 
 #include <cstddef>
 #include <ostream>
 #include <utility>
 
-#include "context.h"
-#include "input.h"
+#include "canvas/canvas.h"
+#include "input/input.h"
 #include "platform/trace.h"
 
 namespace plat {
@@ -33,7 +33,7 @@ void HeadlessBackend::show(const Canvas& canvas, bool) {
   if (settings_.trace) {
     TraceLine line;
     line.integer("frame", frames_).integer("ms", static_cast<std::int32_t>(millis()));
-    if (context().tracer) context().tracer(line);
+    traceGame(line);
     *settings_.trace << line.text() << '\n';
   }
   if (settings_.maxFrames > 0 && frames_ >= settings_.maxFrames) throw StopRun{"frame limit"};

@@ -14,7 +14,8 @@
 //   scripted frame's events pending at once (one 60 Hz frame, 16.667 ms, of
 //   virtual time later), and throws StopRun{"script exhausted"} when there are
 //   none left. show() counts frames, calls onPresent, writes the trace line
-//   and throws StopRun{"frame limit"} after the last allowed frame.
+//   (frame, ms and the game's fields, Backend::traceGame) and throws
+//   StopRun{"frame limit"} after the last allowed frame.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,9 @@
 #include <iosfwd>
 #include <vector>
 
-#include "backend.h"
+#include "backends/headless/script.h"
 #include "platform/picture.h"
-#include "script.h"
+#include "run/backend.h"
 
 namespace plat {
 

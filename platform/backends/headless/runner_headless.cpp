@@ -1,10 +1,10 @@
 // runner_headless.cpp — runHeadless: a game on the virtual clock, under a script.
 #include <utility>
 
-#include "backend_headless.h"
-#include "context.h"
+#include "backends/headless/backend_headless.h"
+#include "backends/headless/script.h"
 #include "platform/runner.h"
-#include "script.h"
+#include "run/play.h"
 
 namespace plat {
 
@@ -18,21 +18,10 @@ HeadlessResult runHeadless(GameMain game, const HeadlessOptions& options) {
   settings.trace = options.trace;
   HeadlessBackend backend(std::move(settings));
 
+  const RunEnd end = play(game, backend);
   HeadlessResult result;
-  {
-    RunScope run(backend);
-    try {
-      game();
-      result.stopReason = "returned";
-    } catch (const EndProgram&) {
-      result.stopReason = "end program";
-    } catch (const StopRun& stop) {
-      result.stopReason = stop.reason;
-    } catch (const WindowError& error) {
-      result.exitStatus = 1;
-      result.stopReason = std::string("cannot open a window: ") + error.what();
-    }
-  }
+  result.exitStatus = end.windowFailed ? 1 : 0;
+  result.stopReason = end.windowFailed ? "cannot open a window: " + end.reason : end.reason;
   result.frames = backend.frames();
   return result;
 }

@@ -1,4 +1,4 @@
-#include "script.h"
+#include "backends/headless/script.h"
 
 #include <algorithm>
 #include <cctype>

@@ -17,13 +17,13 @@
 #include <string>
 #include <thread>
 
-#include "backend.h"
-#include "canvas.h"
-#include "held_keys.h"
-#include "input.h"
-#include "key_positions.h"
-#include "window_run.h"
+#include "canvas/canvas.h"
+#include "input/held_keys.h"
+#include "input/input.h"
+#include "input/key_positions.h"
 #include "platform/runner.h"
+#include "run/backend.h"
+#include "run/window_run.h"
 
 namespace plat {
 

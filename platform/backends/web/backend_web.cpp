@@ -1,17 +1,16 @@
 // backend_web.cpp — the web backend over the page functions of
 // backend_web.js.
-#include "backend_web.h"
+#include "backends/web/backend_web.h"
 
 #include <emscripten.h>
 
 #include <cstddef>
 #include <string>
 
-#include "canvas.h"
-#include "context.h"
-#include "input.h"
+#include "backends/web/web_keys.h"
+#include "canvas/canvas.h"
+#include "input/input.h"
 #include "platform/trace.h"
-#include "web_keys.h"
 
 extern "C" {
 void web_install();
@@ -25,20 +24,14 @@ void web_begin_run();
 void web_wait_restart(int status);
 void web_record_frame(double workMs, double presentMs);
 
-// The running game's state, as its trace line would show it ("{}" between
-// runs); valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
-  static std::string text;
-  plat::TraceLine line;
-  if (plat::context().tracer) plat::context().tracer(line);
-  text = line.text();
-  return text.c_str();
-}
 }
 
 namespace plat {
 
 namespace {
+
+// The page's one backend, which the page asks for the game's state.
+const WebBackend* pageBackend = nullptr;
 
 enum EventKind { kNoEvent = 0, kKeyDown = 1, kKeyUp = 2, kFocusLost = 3 };
 
@@ -53,7 +46,14 @@ std::uint32_t canvasPixel(std::uint32_t p) {
 
 }  // namespace
 
-WebBackend::WebBackend() : startMs_(emscripten_get_now()), wokeAtMs_(startMs_) { web_install(); }
+WebBackend::WebBackend() : startMs_(emscripten_get_now()), wokeAtMs_(startMs_) {
+  pageBackend = this;
+  web_install();
+}
+
+WebBackend::~WebBackend() {
+  if (pageBackend == this) pageBackend = nullptr;
+}
 
 std::uint32_t WebBackend::millis() {
   return static_cast<std::uint32_t>(static_cast<std::int64_t>(emscripten_get_now() - startMs_));
@@ -134,3 +134,15 @@ void WebBackend::waitRestart(int status) {
 }
 
 }  // namespace plat
+
+extern "C" {
+// The running game's state, as its trace line would show it ("{}" between
+// runs); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
+  static std::string text;
+  plat::TraceLine line;
+  if (plat::pageBackend) plat::pageBackend->traceGame(line);
+  text = line.text();
+  return text.c_str();
+}
+}

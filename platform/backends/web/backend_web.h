@@ -26,14 +26,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "backend.h"
-#include "held_keys.h"
+#include "input/held_keys.h"
+#include "run/backend.h"
 
 namespace plat {
 
 class WebBackend final : public Backend {
  public:
   WebBackend();
+  ~WebBackend() override;
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
 
   std::uint32_t millis() override;
   std::int64_t micros() override;

@@ -1,9 +1,9 @@
 // runner_web.cpp — runInWindow in a web page. A page has no process to end:
 // when the game ends the page says so, and the game starts again from the
 // beginning when the player asks, as a fresh program would.
-#include "backend_web.h"
+#include "backends/web/backend_web.h"
 #include "platform/runner.h"
-#include "window_run.h"
+#include "run/window_run.h"
 
 namespace plat {
 

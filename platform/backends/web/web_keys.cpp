@@ -1,6 +1,6 @@
 // web_keys.cpp — KeyboardEvent.code names to key positions. The names are
 // the browser's own for the USB usages they stand for.
-#include "web_keys.h"
+#include "backends/web/web_keys.h"
 
 #include <array>
 #include <cstdint>

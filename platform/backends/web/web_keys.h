@@ -17,7 +17,7 @@
 
 #include <string_view>
 
-#include "key_positions.h"
+#include "input/key_positions.h"
 
 namespace plat {
 

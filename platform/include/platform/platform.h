@@ -37,6 +37,7 @@
 #include "platform/blend_mode.h"
 #include "platform/image.h"
 #include "platform/keys.h"
+#include "platform/numbers.h"
 #include "platform/objlist.h"
 #include "platform/trace.h"
 
@@ -142,15 +143,6 @@ int closeRequested();      // 1 if the close button was clicked since last asked
 
 double rndReal();                // [0, 1); two generator steps
 int rndInt(int min, int max);    // both bounds included, either order
-
-// ---- Numbers and text -------------------------------------------------------
-
-std::string intToText(std::int64_t value);
-// Truncation toward zero; NaN gives 0, values outside 32 bits saturate.
-std::int32_t toInt(double value);
-double sinDeg(double degrees);
-double cosDeg(double degrees);
-double atan2Deg(double y, double x);   // -180..180, first argument y
 
 // ---- Tracing ----------------------------------------------------------------
 

@@ -1,0 +1,180 @@
+// canvas_image.cpp — drawing images onto the canvas, and grabbing them back.
+//
+// An image covers the pixels of its placed rectangle by the coverage rule of
+// every shape (coverage.h); each covered pixel shows what the sampler finds at
+// its centre (sampler.h): the nearest pixel or, for a filtered image drawn
+// scaled or rotated, the bilinear mix. Bilinear samples clamp to the edge
+// pixels, so an opaque image still covers its whole rectangle; colour and
+// alpha are mixed straight, which is why the transparent pixels of a masked
+// image carry their neighbours' colours: its edges fade out without a dark
+// fringe. Two cases the games draw all the time take runs of whole texels:
+// no rotation at scale 1 (rows copied), and a filtered image turned by no
+// angle at scale +-1 whose columns fall on whole texels (a mirrored sprite at
+// a whole-number position): each pixel mixes one texel of two rows.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "canvas/canvas.h"
+#include "canvas/coverage.h"
+#include "canvas/image_runs.h"
+#include "canvas/images.h"
+#include "canvas/placed_quad.h"
+
+namespace plat {
+
+namespace {
+
+constexpr std::int64_t kTexel = std::int64_t{1} << 32;  // one texel in TexelMap positions
+
+// The columns [x0, x1) of a run whose texel column is x * step + offset:
+// pixels before `first` and from `end` on show a clamped edge column.
+struct ColumnSplit {
+  int first, end;
+};
+ColumnSplit splitColumns(int x0, int x1, std::int64_t offset, int step, int w) {
+  // Pixels whose column x * step + offset lies in 0 .. w - 1.
+  std::int64_t lo, hi;
+  if (step > 0) {
+    lo = -offset;
+    hi = w - offset;
+  } else {
+    lo = offset - (w - 1);
+    hi = offset + 1;
+  }
+  const int first = static_cast<int>(std::clamp<std::int64_t>(lo, x0, x1));
+  return {first, static_cast<int>(std::clamp<std::int64_t>(hi, first, x1))};
+}
+
+template <int Mode, bool Tinted>
+void drawStraight(std::uint32_t* row, int x0, int x1, const std::uint32_t* texels, std::int64_t offset, int w,
+                  const Tint& tint) {
+  const ColumnSplit split = splitColumns(x0, x1, offset, 1, w);
+  for (int x = x0; x < split.first; ++x) put<Mode, Tinted>(row[x], texels[0], tint);
+  copyRun<Mode, Tinted, 1>(row + split.first, texels + (split.first + offset), split.end - split.first, tint);
+  for (int x = split.end; x < x1; ++x) put<Mode, Tinted>(row[x], texels[w - 1], tint);
+}
+
+// A run of whole texel columns x * Step + offset mixing rows a and b.
+template <int Mode, bool Tinted, int Step>
+void drawWholeColumns(std::uint32_t* row, int x, int n, const std::uint32_t* a, const std::uint32_t* b,
+                      std::int64_t offset, std::uint32_t wy, const Tint& tint) {
+  const std::uint32_t* ta = a + (x * Step + offset);
+  const std::uint32_t* tb = b + (x * Step + offset);
+  if (wy == 0)
+    copyRun<Mode, Tinted, Step>(row + x, ta, n, tint);
+  else
+    mixRowsRun<Mode, Tinted, Step>(row + x, ta, tb, n, wy, tint);
+}
+
+template <int Mode, bool Tinted>
+void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p, const TexelMap& m,
+              const Tint& tint) {
+  std::uint32_t* pixels = canvas.pixels();
+  const std::size_t stride = static_cast<std::size_t>(canvas.width());
+  const PixelBox box{0, 0, canvas.width(), canvas.height()};
+  const std::uint32_t* src = image.frame(frame);
+  const int w = image.width, h = image.height;
+  const PlacedQuad quad(p, 0, 0, w, h);
+  // Calls span(y, x0, x1) for every covered run.
+  const auto forEachRun = [&](const auto& span) {
+    if (p.axisAligned()) {
+      const PixelBox covered = alignedCoverage(quad.corner(0), quad.corner(2), box);
+      for (int y = covered.y0; y < covered.y1; ++y) span(y, covered.x0, covered.x1);
+    } else {
+      rasterConvex(box, 4, [&quad](int i) { return quad.corner(i); }, span);
+    }
+  };
+
+  if (p.a == 1 && p.b == 0 && p.c == 0 && p.d == 1) {
+    // u = u0 + x * 2^32: the nearest column is x + offset exactly.
+    const std::int64_t columnOffset = (m.u0 + kTexel / 2) >> 32;
+    forEachRun([&](int y, int x0, int x1) {
+      const std::uint32_t* texels = src + static_cast<std::size_t>(nearestIndex(m.v(0, y), h)) * w;
+      drawStraight<Mode, Tinted>(pixels + y * stride, x0, x1, texels, columnOffset, w, tint);
+    });
+    return;
+  }
+  if (!(image.flags & kImageFiltered)) {
+    forEachRun([&](int y, int x0, int x1) {
+      nearestRun<Mode, Tinted>(pixels + y * stride + x0, x1 - x0, src, m, x0, y, tint);
+    });
+    return;
+  }
+  // Unturned at scale +-1 with the columns on whole texels: the across
+  // weight of bilinearTap is 0 on every column inside the image.
+  const bool wholeColumns = p.axisAligned() && (m.ux == kTexel || m.ux == -kTexel) &&
+                            (((m.u0 + (kTexel >> 9)) >> 24) & 255) == 0;
+  if (!wholeColumns) {
+    forEachRun([&](int y, int x0, int x1) {
+      bilinearRun<Mode, Tinted>(pixels + y * stride + x0, x1 - x0, src, m, x0, y, tint);
+    });
+    return;
+  }
+  const int step = m.ux > 0 ? 1 : -1;
+  const std::int64_t columnOffset = (m.u0 + (kTexel >> 9)) >> 32;  // column of pixel 0, rounded as the tap rounds
+  forEachRun([&](int y, int x0, int x1) {
+    std::uint32_t* row = pixels + y * stride;
+    const ColumnSplit split = splitColumns(x0, x1, columnOffset, step, w);
+    // The clamped edge columns by the general rule.
+    if (split.first > x0) bilinearRun<Mode, Tinted>(row + x0, split.first - x0, src, m, x0, y, tint);
+    if (x1 > split.end) bilinearRun<Mode, Tinted>(row + split.end, x1 - split.end, src, m, split.end, y, tint);
+    const Tap tv = bilinearTap(m.v(0, y), h);
+    const std::uint32_t* a = src + static_cast<std::size_t>(tv.first) * w;
+    const std::uint32_t* b = h > 1 ? a + w : a;
+    if (tv.weight == 256) a = b;  // the last row, clamped
+    const auto wy = static_cast<std::uint32_t>(tv.weight & 255);
+    const int n = split.end - split.first;
+    if (step > 0)
+      drawWholeColumns<Mode, Tinted, 1>(row, split.first, n, a, b, columnOffset, wy, tint);
+    else
+      drawWholeColumns<Mode, Tinted, -1>(row, split.first, n, a, b, columnOffset, wy, tint);
+  });
+}
+
+}  // namespace
+
+void Canvas::drawImage(const Image& image, double x, double y, int frame) {
+  if (width_ == 0 || !frameUsable(image, frame)) return;
+  const int mode = normalizeBlend(state_.blend);
+  const std::uint32_t color = state_.colorRgb();
+  const auto alpha = static_cast<std::uint32_t>(state_.alpha);
+  // Modulated opacity never exceeds the global alpha.
+  if (blendIsNoop(alpha, mode)) return;
+  const Placement p = Placement::of(state_, x, y, image.handleX, image.handleY);
+  const TexelMap m = TexelMap::of(p, image.width, image.height);
+  if (!m.valid) return;
+  const Tint tint(color, alpha);
+  const bool tinted = color != 0xFFFFFFu || alpha != 255;
+  withBlendMode(mode, [&](auto blendMode) {
+    constexpr int M = decltype(blendMode)::value;
+    if (tinted)
+      drawWith<M, true>(*this, image, frame, p, m, tint);
+    else
+      drawWith<M, false>(*this, image, frame, p, m, tint);
+  });
+}
+
+void Canvas::grabImage(Image& image, int x, int y, int frame) const {
+  if (!frameUsable(image, frame)) return;
+  const int w = image.width, h = image.height;
+  std::uint32_t* out = image.frame(frame);
+  // Columns of the image that lie on the buffer; the rest reads as black.
+  const long long left = std::clamp<long long>(-static_cast<long long>(x), 0, w);
+  const long long right = std::clamp<long long>(static_cast<long long>(width_) - x, left, w);
+  for (int r = 0; r < h; ++r) {
+    std::uint32_t* row = out + static_cast<std::size_t>(r) * w;
+    const long long sy = static_cast<long long>(y) + r;
+    if (sy < 0 || sy >= height_ || left >= right) {
+      std::fill(row, row + w, 0xFF000000u);
+      continue;
+    }
+    std::fill(row, row + left, 0xFF000000u);
+    const std::uint32_t* src = pixels_.data() + static_cast<std::size_t>(sy) * width_ + (x + left);
+    for (long long c = left; c < right; ++c) row[c] = 0xFF000000u | src[c - left];
+    std::fill(row + right, row + w, 0xFF000000u);
+  }
+  if (image.flags & kImageMasked) applyMask(out, w, h);
+}
+
+}  // namespace plat

@@ -1,0 +1,253 @@
+// image_runs.h — one covered run of a drawn image: each pixel's texel chosen
+// by the rules of sampler.h, tinted, and written through the blend.
+//
+// Contract
+//   Every function here writes n destination pixels d[0 .. n-1] exactly as
+//   put() would write each with the texel the sampler's rule picks for it;
+//   the four-pixel paths (pixel_lanes.h) only make that faster.
+//     nearestRun / bilinearRun: the general rules, for the run of row y that
+//       starts at column x, under any placement.
+//     copyRun: pixel k shows texel s[k * Step] (Step -1: a mirrored run).
+//     mixRowsRun: pixel k mixes a[k * Step] with b[k * Step], weight 1..255
+//       on b: the bilinear rule where the across weight is 0.
+//   Modes that leave a pixel unchanged at opacity 0 skip clear texels.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "canvas/blend.h"
+#include "canvas/pixel_lanes.h"
+#include "canvas/sampler.h"
+
+namespace plat {
+
+// How image pixels are tinted when they are (Tinted): modulated by the
+// drawing colour and the global alpha.
+struct Tint {
+  std::uint32_t color;  // 0x00RRGGBB
+  std::uint32_t alpha;  // 0..255
+#if ARCADE_LANES4
+  Tint4 lanes;
+  Tint(std::uint32_t c, std::uint32_t a) : color(c), alpha(a), lanes(c, a) {}
+#else
+  Tint(std::uint32_t c, std::uint32_t a) : color(c), alpha(a) {}
+#endif
+};
+
+template <int Mode>
+inline constexpr bool kSkipsClear = Mode == kBlendAlphaTest || Mode == kBlendAlpha || Mode == kBlendAdd;
+
+template <int Mode, bool Tinted>
+ARCADE_INLINE void put(std::uint32_t& d, std::uint32_t texel, const Tint& tint) {
+  if constexpr (Tinted) texel = modulate(texel, tint.color, tint.alpha);
+  d = blend<Mode>(d, texel & 0x00FFFFFFu, texel >> 24);
+}
+
+#if ARCADE_LANES4
+template <int Mode, bool Tinted>
+ARCADE_INLINE void put4(std::uint32_t* d, Pixels4 texels, const Tint& tint) {
+  if constexpr (kSkipsClear<Mode>) {
+    if (allClear4(texels)) return;
+  }
+  if constexpr (Tinted) {
+    texels = tint4(texels, tint.lanes);
+  } else if constexpr (Mode == kBlendAlpha) {
+    if (allOpaque4(texels)) return store4(d, texels);
+  }
+  store4(d, blend4<Mode>(load4(d), texels));
+}
+#endif
+
+template <int Mode, bool Tinted, int Step>
+void copyRun(std::uint32_t* d, const std::uint32_t* s, int n, const Tint& tint) {
+  int k = 0;
+#if ARCADE_LANES4
+  for (; k + 4 <= n; k += 4) put4<Mode, Tinted>(d + k, Step > 0 ? load4(s + k) : load4Backward(s - k), tint);
+#endif
+  for (; k < n; ++k) put<Mode, Tinted>(d[k], s[k * Step], tint);
+}
+
+template <int Mode, bool Tinted, int Step>
+void mixRowsRun(std::uint32_t* d, const std::uint32_t* a, const std::uint32_t* b, int n, std::uint32_t wy,
+                const Tint& tint) {
+  int k = 0;
+#if ARCADE_LANES4
+  // (a (256 - wy) + b wy + 128) >> 8: the exact mix with the across weight 0.
+  const __m128i take = _mm_set1_epi16(static_cast<short>(wy)), keep = _mm_set1_epi16(static_cast<short>(256 - wy));
+  const __m128i half = _mm_set1_epi16(128), zero = _mm_setzero_si128();
+  for (; k + 4 <= n; k += 4) {
+    const Pixels4 pa = Step > 0 ? load4(a + k) : load4Backward(a - k);
+    const Pixels4 pb = Step > 0 ? load4(b + k) : load4Backward(b - k);
+    if constexpr (kSkipsClear<Mode>) {
+      if (allClear4({_mm_or_si128(pa.v, pb.v)})) continue;
+    }
+    // Equal rows (the inside of a drawn rectangle) mix to themselves.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(pa.v, pb.v)) == 0xFFFF) {
+      put4<Mode, Tinted>(d + k, pa, tint);
+      continue;
+    }
+    const auto mix = [&](__m128i x, __m128i y) {
+      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, keep), _mm_mullo_epi16(y, take)), half), 8);
+    };
+    const __m128i lo = mix(_mm_unpacklo_epi8(pa.v, zero), _mm_unpacklo_epi8(pb.v, zero));
+    const __m128i hi = mix(_mm_unpackhi_epi8(pa.v, zero), _mm_unpackhi_epi8(pb.v, zero));
+    put4<Mode, Tinted>(d + k, {_mm_packus_epi16(lo, hi)}, tint);
+  }
+#endif
+  for (; k < n; ++k) {
+    const std::uint32_t ca = a[k * Step], cb = b[k * Step];
+    if constexpr (kSkipsClear<Mode>) {
+      if (((ca | cb) >> 24) == 0) continue;
+    }
+    put<Mode, Tinted>(d[k], mixBilinear(ca, ca, cb, cb, 0, wy), tint);
+  }
+}
+
+template <int Mode, bool Tinted>
+void nearestRun(std::uint32_t* d, int n, const std::uint32_t* src, const TexelMap& m, int x, int y, const Tint& tint) {
+  std::int64_t u = m.u(x, y), v = m.v(x, y);
+  for (int k = 0; k < n; ++k, u += m.ux, v += m.vx) {
+    const std::size_t at = static_cast<std::size_t>(nearestIndex(v, m.h)) * m.w + nearestIndex(u, m.w);
+    put<Mode, Tinted>(d[k], src[at], tint);
+  }
+}
+
+#if ARCADE_LANES4
+// Positions of four neighbouring pixels of a row in 64-bit lanes, offset so
+// that a logical shift yields each one's position in 1/256 pixel, rounded
+// (bilinearTap before its clamp), in the low 32 bits.
+class Positions4 {
+ public:
+  Positions4(std::int64_t p, std::int64_t step) {
+    constexpr std::int64_t kOffset = (std::int64_t{1} << 62) + (std::int64_t{1} << 23);
+    first_ = _mm_set_epi64x(p + step + kOffset, p + kOffset);
+    second_ = _mm_set_epi64x(p + 3 * step + kOffset, p + 2 * step + kOffset);
+    step_ = _mm_set1_epi64x(4 * step);
+  }
+  ARCADE_INLINE __m128i rounded() const {
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(_mm_srli_epi64(first_, 24)),
+                                           _mm_castsi128_ps(_mm_srli_epi64(second_, 24)), _MM_SHUFFLE(2, 0, 2, 0)));
+  }
+  ARCADE_INLINE void next() {
+    first_ = _mm_add_epi64(first_, step_);
+    second_ = _mm_add_epi64(second_, step_);
+  }
+
+ private:
+  __m128i first_, second_, step_;
+};
+
+// bilinearTap of four positions: the first pixel and its neighbour's weight.
+ARCADE_INLINE void taps4(__m128i q, int size, __m128i& first, __m128i& weight) {
+  const __m128i top = _mm_set1_epi32((size - 1) * 256), last = _mm_set1_epi32(std::max(size - 2, 0));
+  q = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), q), q);
+  const __m128i over = _mm_cmpgt_epi32(q, top);
+  q = _mm_or_si128(_mm_and_si128(over, top), _mm_andnot_si128(over, q));
+  first = _mm_srai_epi32(q, 8);
+  first = _mm_add_epi32(first, _mm_cmpgt_epi32(first, last));  // the last pixel: one back, weight 256
+  weight = _mm_sub_epi32(q, _mm_slli_epi32(first, 8));
+}
+
+// Weights of pixels 0, 1 (or 2, 3) spread over their four channels' lanes.
+ARCADE_INLINE void spreadWeights(__m128i weight, __m128i& pair01, __m128i& pair23) {
+  const __m128i words = _mm_packs_epi32(weight, weight);
+  const __m128i doubled = _mm_unpacklo_epi16(words, words);
+  pair01 = _mm_unpacklo_epi32(doubled, doubled);
+  pair23 = _mm_unpackhi_epi32(doubled, doubled);
+}
+
+// The exact mix (mixBilinear) of two pixels from their neighbours: near =
+// [c00, c10] of pixel 0 then pixel 1 as loaded, far = [c01, c11] alike.
+ARCADE_INLINE __m128i mixPair(__m128i near, __m128i far, __m128i takeX, __m128i takeY) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256), low = _mm_set1_epi16(255);
+  const __m128i keepX = _mm_sub_epi16(full, takeX), keepY = _mm_sub_epi16(full, takeY);
+  const auto across = [&](__m128i pairs) {
+    const __m128i byColumn = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(3, 1, 2, 0));  // c0 of both, c1 of both
+    return _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(byColumn, zero), keepX),
+                         _mm_mullo_epi16(_mm_unpackhi_epi8(byColumn, zero), takeX));
+  };
+  const __m128i top = across(near), bottom = across(far);  // <= 65280 a lane
+  const __m128i a = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(top, 8), keepY),
+                                  _mm_mullo_epi16(_mm_srli_epi16(bottom, 8), takeY));
+  const __m128i b = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(top, low), keepY),
+                                  _mm_mullo_epi16(_mm_and_si128(bottom, low), takeY));
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(a, _mm_srli_epi16(b, 8)), _mm_set1_epi16(128)), 8);
+}
+
+// The bilinear rule four pixels at a time along a row, from the positions of
+// the run's first pixel; w >= 2 and the map moderate.
+template <int Mode, bool Tinted>
+class BilinearFour {
+ public:
+  BilinearFour(const std::uint32_t* src, const TexelMap& m, std::int64_t u, std::int64_t v, const Tint& tint)
+      : src_(src), w_(m.w), h_(m.h), down_(m.h > 1 ? m.w : 0), rowStep_(_mm_set1_epi32(1 | (m.w << 16))),
+        us_(u, m.ux), vs_(v, m.vx), tint_(tint) {}
+
+  ARCADE_INLINE void next() {
+    us_.next();
+    vs_.next();
+  }
+
+  ARCADE_INLINE void draw(std::uint32_t* out) const {
+    __m128i col, wx, row, wy;
+    taps4(us_.rounded(), w_, col, wx);
+    taps4(vs_.rounded(), h_, row, wy);
+    alignas(16) std::int32_t at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(_mm_or_si128(col, _mm_slli_epi32(row, 16)), rowStep_));
+    const auto pairs = [this, &at](int i, int offset) {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src_ + at[i] + offset));
+    };
+    const __m128i near01 = _mm_unpacklo_epi64(pairs(0, 0), pairs(1, 0));
+    const __m128i near23 = _mm_unpacklo_epi64(pairs(2, 0), pairs(3, 0));
+    const __m128i far01 = _mm_unpacklo_epi64(pairs(0, down_), pairs(1, down_));
+    const __m128i far23 = _mm_unpacklo_epi64(pairs(2, down_), pairs(3, down_));
+    if constexpr (kSkipsClear<Mode>) {
+      if (allClear4({_mm_or_si128(_mm_or_si128(near01, near23), _mm_or_si128(far01, far23))})) return;
+    }
+    __m128i wx01, wx23, wy01, wy23;
+    spreadWeights(wx, wx01, wx23);
+    spreadWeights(wy, wy01, wy23);
+    const __m128i mixed = _mm_packus_epi16(mixPair(near01, far01, wx01, wy01), mixPair(near23, far23, wx23, wy23));
+    put4<Mode, Tinted>(out, {mixed}, tint_);
+  }
+
+ private:
+  const std::uint32_t* src_;
+  int w_, h_, down_;
+  __m128i rowStep_;
+  Positions4 us_, vs_;
+  const Tint& tint_;
+};
+#endif
+
+template <int Mode, bool Tinted>
+void bilinearRun(std::uint32_t* d, int n, const std::uint32_t* src, const TexelMap& m, int x, int y,
+                 const Tint& tint) {
+  const int w = m.w, h = m.h;
+  const int across = w > 1 ? 1 : 0, down = h > 1 ? w : 0;
+  std::int64_t u = m.u(x, y), v = m.v(x, y);
+  int k = 0;
+#if ARCADE_LANES4
+  if (m.moderate && w > 1) {
+    BilinearFour<Mode, Tinted> four(src, m, u, v, tint);
+    for (; k + 4 <= n; k += 4, four.next()) four.draw(d + k);
+    u += k * m.ux;
+    v += k * m.vx;
+  }
+#endif
+  for (; k < n; ++k, u += m.ux, v += m.vx) {
+    const Tap tu = bilinearTap(u, w), tv = bilinearTap(v, h);
+    const std::uint32_t* p = src + static_cast<std::size_t>(tv.first) * w + tu.first;
+    const std::uint32_t c00 = p[0], c10 = p[across], c01 = p[down], c11 = p[down + across];
+    if constexpr (kSkipsClear<Mode>) {
+      if (((c00 | c10 | c01 | c11) >> 24) == 0) continue;
+    }
+    put<Mode, Tinted>(d[k], mixBilinear(c00, c10, c01, c11, static_cast<std::uint32_t>(tu.weight),
+                                        static_cast<std::uint32_t>(tv.weight)),
+                      tint);
+  }
+}
+
+}  // namespace plat

@@ -1,0 +1,217 @@
+// platform.cpp — the free functions of platform.h, on the current run's
+// canvas, input, random generator and backend.
+#include "platform/platform.h"
+
+#include <algorithm>
+
+#include "canvas/image_collide.h"
+#include "canvas/images.h"
+#include "run/context.h"
+#include "run/timing.h"
+
+namespace plat {
+
+namespace {
+
+Backend& backend() { return *context().backend; }
+Canvas& canvas() { return context().canvas; }
+DrawState& state() { return context().canvas.state(); }
+
+// Far beyond any screen; larger requests fail like a window that cannot open.
+constexpr int kMaxWindowSide = 1 << 14;
+
+}  // namespace
+
+// ---- Window, frame and time -------------------------------------------------
+
+void setTitle(std::string_view title) {
+  context().title = std::string(title);
+  backend().setTitle(context().title);
+}
+
+void openWindow(int width, int height, int /*depth: always windowed*/, int refreshRate, int /*flags*/) {
+  Context& c = context();
+  if (width < 1 || height < 1 || width > kMaxWindowSide || height > kMaxWindowSide)
+    throw WindowError("unsupported size " + std::to_string(width) + " x " + std::to_string(height));
+  c.backend->openWindow(width, height, c.title);
+  c.canvas.state() = DrawState{};
+  c.canvas.resize(width, height);  // black, the default clear colour
+  c.refreshRate = refreshRate;
+  c.paced.start(c.backend->millis(), refreshRate);
+  c.refresh.reset();
+}
+
+void present(int sync) {
+  Context& c = context();
+  Backend& b = *c.backend;
+  bool waitForRetrace = false;
+  if (sync < 0) {
+    c.paced.wait(b);
+  } else if (sync > 0) {
+    if (b.canWaitForRetrace()) {
+      waitForRetrace = true;
+    } else {
+      const int rate = b.displayRefreshRate() > 0 ? b.displayRefreshRate() : c.refreshRate;
+      c.refresh.wait(b, refreshPeriodMicros(rate));
+    }
+  }
+  b.show(c.canvas, waitForRetrace);
+  c.refresh.presented(b.micros());
+}
+
+void clearScreen() { canvas().clear(); }
+
+void setClearColor(int r, int g, int b) { state().setClearColor(r, g, b); }
+
+TimerRef createTimer(double rate) { return std::make_shared<FrameTimer>(rate, backend().millis()); }
+
+int waitTimer(const TimerRef& timer) {
+  Context& c = context();
+  const int ticks = timer ? timer->wait(*c.backend) : 0;
+  c.backend->pumpEvents(c.input);
+  return ticks;
+}
+
+std::int32_t millisecs() { return static_cast<std::int32_t>(backend().millis()); }
+
+void pause(int ms) { pauseMs(backend(), ms); }
+
+void endProgram() { throw EndProgram{}; }
+
+// ---- Drawing state ----------------------------------------------------------
+
+void setColor(int r, int g, int b) { state().setColor(r, g, b); }
+void setAlpha(double opacity) { state().setAlpha(opacity); }
+void setBlend(int mode) { state().blend = mode; }
+void setRotation(double degrees) { state().rotation = degrees; }
+
+void setScale(double sx, double sy) {
+  state().scaleX = sx;
+  state().scaleY = sy;
+}
+
+void setOrigin(double x, double y) {
+  state().originX = x;
+  state().originY = y;
+}
+
+void setHandle(double x, double y) {
+  state().handleX = x;
+  state().handleY = y;
+}
+
+void setAutoMidHandle(bool on) { state().autoMidHandle = on; }
+
+// ---- Drawing operations -----------------------------------------------------
+
+void plot(double x, double y) { canvas().plot(x, y); }
+void fillRect(double x, double y, double w, double h) { canvas().fillRect(x, y, w, h); }
+void fillOval(double x, double y, double w, double h) { canvas().fillOval(x, y, w, h); }
+
+void drawLine(double x1, double y1, double x2, double y2, int drawLastPixel) {
+  canvas().drawLine(x1, y1, x2, y2, drawLastPixel != 0);
+}
+
+void fillPolygon(std::span<const float> xy) { canvas().fillPolygon(xy); }
+void drawText(std::string_view text, double x, double y) { canvas().drawText(text, x, y); }
+
+int textWidth(std::string_view text) {
+  const auto drawn = std::count_if(text.begin(), text.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= 32 && c <= 127;
+  });
+  return static_cast<int>(drawn) * 8;
+}
+
+int textHeight(std::string_view) { return 16; }
+
+// ---- Images -----------------------------------------------------------------
+
+ImageRef createImage(int width, int height, int frames, int flags) {
+  return makeImage(width, height, frames, flags, state().autoMidHandle);
+}
+
+void setImageHandle(const ImageRef& image, double x, double y) {
+  if (!image) return;
+  image->handleX = x;
+  image->handleY = y;
+}
+
+void grabImage(const ImageRef& image, int x, int y, int frame) {
+  if (image) canvas().grabImage(*image, x, y, frame);
+}
+
+void drawImage(const ImageRef& image, double x, double y, int frame) {
+  if (image) canvas().drawImage(*image, x, y, frame);
+}
+
+PixmapRef createPixmap(int width, int height, int format, int alignment) {
+  return makePixmap(width, height, format, alignment);
+}
+
+std::uint8_t* pixmapPixelAddress(const PixmapRef& pixmap, int x, int y) {
+  return pixmap ? pixmapAddress(*pixmap, x, y) : nullptr;
+}
+
+ImageRef imageFromPixmap(const PixmapRef& pixmap, int flags) {
+  if (!pixmap) return makeImage(0, 0, 1, flags, state().autoMidHandle);
+  return imageFromPixmap(*pixmap, flags, state().autoMidHandle);
+}
+
+int imagesCollide(const ImageRef& a, int ax, int ay, int frameA, const ImageRef& b, int bx, int by, int frameB) {
+  if (!a || !b) return 0;
+  return imagesCollide(state(), *a, ax, ay, frameA, *b, bx, by, frameB) ? 1 : 0;
+}
+
+// ---- Keyboard and window events ---------------------------------------------
+
+int keyHit(int code) {
+  Context& c = context();
+  c.backend->pumpEvents(c.input);
+  return c.input.takeHits(code);
+}
+
+int keyDown(int code) {
+  Context& c = context();
+  c.backend->pumpEvents(c.input);
+  return c.input.isDown(code) ? 1 : 0;
+}
+
+// Events already waiting are taken in before they are forgotten, so a key
+// pressed before the flush cannot count after it.
+void flushKeys() {
+  Context& c = context();
+  c.backend->pumpEvents(c.input);
+  c.input.forget();
+}
+
+// The wait's own flush takes in the events already waiting before it
+// forgets, so only a key pressed after the wait began ends it; of several,
+// the one pressed first.
+int waitKey() {
+  Context& c = context();
+  c.backend->pumpEventsBeforeWait(c.input);
+  c.input.forget();
+  for (;;) {
+    c.backend->pumpEvents(c.input);
+    if (const int code = c.input.takeFirstHit()) return code;
+    c.backend->waitForEvent();
+  }
+}
+
+int closeRequested() {
+  Context& c = context();
+  c.backend->pumpEvents(c.input);
+  return c.input.takeCloseRequest() ? 1 : 0;
+}
+
+// ---- Random numbers ---------------------------------------------------------
+
+double rndReal() { return context().random.real(); }
+int rndInt(int min, int max) { return context().random.integer(min, max); }
+
+// ---- Tracing ----------------------------------------------------------------
+
+void setTracer(std::function<void(TraceLine&)> tracer) { context().tracer = std::move(tracer); }
+
+}  // namespace plat

@@ -1,0 +1,234 @@
+// The one coverage rule: the walks of coverage.h against the rule pixel by
+// pixel (coverage_rule.h) where ties, slivers and corners decide; the walk
+// along two sides against the walk in bands; the box of an unturned
+// rectangle; and shapes, images and glyph cells covering alike.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "canvas/coverage.h"
+#include "canvas/images.h"
+#include "canvas/placed_quad.h"
+#include "coverage_rule.h"
+
+namespace plat {
+namespace {
+
+constexpr int kW = 40, kH = 32;
+
+using Runs = std::vector<std::vector<std::pair<int, int>>>;  // per row, the runs [x0, x1)
+
+Runs walk(const std::vector<Point>& corners, const PixelBox& clip = {0, 0, kW, kH}) {
+  Runs runs(kH);
+  rasterConvex(clip, static_cast<int>(corners.size()), [&](int i) { return corners[static_cast<std::size_t>(i)]; },
+               [&](int y, int x0, int x1) { runs[static_cast<std::size_t>(y)].push_back({x0, x1}); });
+  return runs;
+}
+
+// The same walk taken one run at a time (Coverage::next), as collisions take it.
+Runs runByRun(const std::vector<Point>& corners) {
+  const auto corner = [&](int i) { return corners[static_cast<std::size_t>(i)]; };
+  Coverage cover(PixelBox{0, 0, kW, kH}, static_cast<int>(corners.size()), corner);
+  Runs runs(kH);
+  int y = 0, x0 = 0, x1 = 0;
+  while (cover.next(y, x0, x1)) runs[static_cast<std::size_t>(y)].push_back({x0, x1});
+  return runs;
+}
+
+Runs byRule(const std::vector<Point>& corners) {
+  const testing::RulePolygon rule(corners);
+  Runs runs(kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (rule.covers(x, y)) {
+        auto& row = runs[static_cast<std::size_t>(y)];
+        if (!row.empty() && row.back().second == x)
+          row.back().second = x + 1;
+        else
+          row.push_back({x, x + 1});
+      }
+  return runs;
+}
+
+// The runs the walk in bands gives, fed the same corners.
+Runs inBands(const std::vector<Point>& corners) {
+  std::vector<raster::Snapped> s;
+  for (const Point& c : corners) s.push_back(raster::snap(c));
+  double area = 0;
+  for (std::size_t i = 2; i < s.size(); ++i) area += static_cast<double>(raster::cross(s[0], s[i - 1], s[i]));
+  Runs runs(kH);
+  if (area == 0) return runs;
+  raster::Band band;
+  band.reset(0, kH, PixelBox{0, 0, kW, kH}, area > 0);
+  for (const Point& c : corners) band.push(c);
+  band.finish();
+  for (int y = 0; y < kH; ++y) {
+    int x0, x1;
+    if (band.row(y, x0, x1)) runs[static_cast<std::size_t>(y)].push_back({x0, x1});
+  }
+  return runs;
+}
+
+std::string describe(const std::vector<Point>& corners) {
+  std::ostringstream text;
+  text.precision(17);
+  for (const Point& c : corners) text << "(" << c.x << ", " << c.y << ") ";
+  return text.str();
+}
+
+class Shapes {
+ public:
+  explicit Shapes(unsigned seed) : rng_(seed) {}
+  // Coordinates on grids of 1/2, 1/256 and 1/512 pixel (centres, snapped
+  // steps and the halves that snapping rounds), and unrounded ones.
+  double coordinate(double range) {
+    const double grids[] = {2, 256, 512, 0};
+    const double grid = grids[rng_() % 4];
+    const double v = std::uniform_real_distribution<double>(-4, range + 4)(rng_);
+    return grid == 0 ? v : std::round(v * grid) / grid;
+  }
+  Point point() { return {coordinate(kW), coordinate(kH)}; }
+  // A convex polygon: corners of an ellipse at increasing angles, some of
+  // them repeated or nearly so.
+  std::vector<Point> convex() {
+    const int n = 3 + static_cast<int>(rng_() % 6);
+    const Point c = point();
+    const double rx = coordinate(20), ry = coordinate(20), turn = coordinate(360);
+    std::vector<double> angles;
+    for (int i = 0; i < n; ++i) angles.push_back(coordinate(360));
+    std::sort(angles.begin(), angles.end());
+    std::vector<Point> corners;
+    for (double a : angles) {
+      const double t = (a + turn) * 3.14159265358979 / 180;
+      corners.push_back({c.x + rx * std::cos(t), c.y + ry * std::sin(t)});
+    }
+    return corners;
+  }
+  // A sliver: three corners nearly on one line.
+  std::vector<Point> sliver() {
+    const Point a = point(), b = point();
+    const double t = std::uniform_real_distribution<double>(-0.2, 1.2)(rng_);
+    const double off = std::uniform_real_distribution<double>(-0.01, 0.01)(rng_);
+    return {a, b, {a.x + t * (b.x - a.x) + off, a.y + t * (b.y - a.y) - off}};
+  }
+  unsigned next() { return static_cast<unsigned>(rng_()); }
+
+ private:
+  std::mt19937 rng_;
+};
+
+TEST(Coverage, WalksGiveThePixelsOfTheRule) {
+  Shapes shapes(271828);
+  int compared = 0;
+  for (int i = 0; i < 6000; ++i) {
+    std::vector<Point> corners = i % 3 == 0 ? shapes.sliver() : shapes.convex();
+    if (shapes.next() % 2) std::reverse(corners.begin(), corners.end());
+    const Runs walked = walk(corners);
+    ASSERT_EQ(runByRun(corners), walked) << describe(corners);
+    // Slivers that snapping made non-convex are held to the walk in bands.
+    if (testing::RulePolygon(corners).convex()) {
+      ASSERT_EQ(walked, byRule(corners)) << describe(corners);
+      ++compared;
+    }
+    ASSERT_EQ(walked, inBands(corners)) << describe(corners);
+  }
+  EXPECT_GT(compared, 3000);
+}
+
+TEST(Coverage, TriangleAndPolygonAgreeOnSlivers) {
+  // The same sliver as three corners and as four (one given twice) takes
+  // the same winding from the same snapped corners.
+  Shapes shapes(31415);
+  for (int i = 0; i < 20000; ++i) {
+    const std::vector<Point> three = shapes.sliver();
+    const std::vector<Point> four = {three[0], three[1], three[2], three[2]};
+    ASSERT_EQ(walk(three), walk(four)) << describe(three);
+  }
+}
+
+TEST(Coverage, UnturnedRectanglesCoverTheirBox) {
+  Shapes shapes(1618);
+  for (int i = 0; i < 20000; ++i) {
+    const Point a = shapes.point(), b = shapes.point();
+    const PixelBox clip{0, 0, kW, kH};
+    const PixelBox box = alignedCoverage(a, b, clip);
+    Runs expected(kH);
+    for (int y = box.y0; y < box.y1; ++y) expected[static_cast<std::size_t>(y)].push_back({box.x0, box.x1});
+    ASSERT_EQ(walk({a, {b.x, a.y}, b, {a.x, b.y}}), expected) << describe({a, b});
+  }
+  // Far beyond the guard box, and not numbers.
+  const PixelBox all = alignedCoverage({-1e12, -1e12}, {1e12, 1e12}, PixelBox{0, 0, kW, kH});
+  EXPECT_EQ(all.x1 - all.x0, kW);
+  EXPECT_EQ(all.y1 - all.y0, kH);
+  EXPECT_TRUE(alignedCoverage({NAN, 0}, {5, 5}, PixelBox{0, 0, kW, kH}).empty());
+  EXPECT_TRUE(alignedCoverage({0, 0}, {1e101, 5}, PixelBox{0, 0, kW, kH}).empty());
+}
+
+// The pixels an image covers: drawn opaque white on black, alpha test.
+std::vector<bool> imageCover(const DrawState& state, int w, int h, double hx, double hy, double x, double y) {
+  ImageRef image = makeImage(w, h, 1, kImageFiltered, false);
+  std::fill(image->pixels.begin(), image->pixels.end(), 0xFFFFFFFFu);
+  image->handleX = hx;
+  image->handleY = hy;
+  Canvas canvas(kW, kH);
+  canvas.state() = state;
+  canvas.drawImage(*image, x, y, 0);
+  std::vector<bool> covered;
+  for (int i = 0; i < kW * kH; ++i) covered.push_back((canvas.pixels()[i] & 0xFFFFFF) != 0);
+  return covered;
+}
+
+std::vector<bool> rectCover(const DrawState& state, double w, double h, double hx, double hy, double x, double y) {
+  Canvas canvas(kW, kH);
+  canvas.state() = state;
+  canvas.state().handleX = hx;
+  canvas.state().handleY = hy;
+  canvas.fillRect(x, y, w, h);
+  std::vector<bool> covered;
+  for (int i = 0; i < kW * kH; ++i) covered.push_back((canvas.pixels()[i] & 0xFFFFFF) != 0);
+  return covered;
+}
+
+TEST(Coverage, RectangleAndImageOfOneSizeCoverTheSamePixels) {
+  // Where two rules once disagreed: a corner just past a pixel centre's
+  // column, a rectangle 1/512 pixel wide over a centre, a 1 x 1 image
+  // scaled down to that width.
+  DrawState plain;
+  EXPECT_EQ(rectCover(plain, 4, 4, 0, 0, 0.5009765625, 2), imageCover(plain, 4, 4, 0, 0, 0.5009765625, 2));
+  DrawState thin;
+  thin.scaleX = 1.0 / 512;
+  EXPECT_EQ(rectCover(thin, 1, 1, 0, 0, 5.4990234375, 3), imageCover(thin, 1, 1, 0, 0, 5.4990234375, 3));
+  EXPECT_EQ(rectCover(plain, 1.0 / 512, 1, 0, 0, 5.4990234375, 3), imageCover(thin, 1, 1, 0, 0, 5.4990234375, 3));
+
+  Shapes shapes(777);
+  const double scales[] = {1, -1, 0.75, -0.5, 1.5, 2, -3, 0.01};
+  const double rotations[] = {0, 90, 180, 270, 30, -47.5, 1e-7, 359.99};
+  int drawn = 0;
+  for (int i = 0; i < 3000; ++i) {
+    DrawState s;
+    s.scaleX = scales[shapes.next() % 8];
+    s.scaleY = shapes.next() % 3 == 0 ? s.scaleX : scales[shapes.next() % 8];
+    s.rotation = shapes.next() % 4 == 0 ? shapes.coordinate(360) : rotations[shapes.next() % 8];
+    s.originX = shapes.coordinate(4);
+    s.originY = shapes.coordinate(4);
+    const int w = 1 + static_cast<int>(shapes.next() % 12), h = 1 + static_cast<int>(shapes.next() % 12);
+    const double hx = shapes.next() % 2 ? w / 2.0 : shapes.coordinate(w), hy = shapes.next() % 2 ? 0 : shapes.coordinate(h);
+    const Point at = shapes.point();
+    const std::vector<bool> rect = rectCover(s, w, h, hx, hy, at.x, at.y);
+    ASSERT_EQ(rect, imageCover(s, w, h, hx, hy, at.x, at.y))
+        << "case " << i << ": " << w << " x " << h << " handle (" << hx << ", " << hy << ") at (" << at.x << ", "
+        << at.y << ") scale (" << s.scaleX << ", " << s.scaleY << ") rotation " << s.rotation;
+    drawn += std::count(rect.begin(), rect.end(), true) > 0;
+  }
+  EXPECT_GT(drawn, 1500);
+}
+
+}  // namespace
+}  // namespace plat

@@ -1,0 +1,189 @@
+// Image drawing paths: every specialised loop of drawImage (straight rows,
+// mirrored rows on whole texels, bilinear and nearest runs, four pixels at a
+// time or one) must give exactly the pixels of the plain per-pixel rule
+// below, for random images, placements, colours, opacities and blend modes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <span>
+#include <vector>
+
+#include "canvas/blend.h"
+#include "canvas/canvas.h"
+#include "canvas/images.h"
+#include "canvas/placed_quad.h"
+#include "canvas/sampler.h"
+#include "coverage_rule.h"
+
+namespace plat {
+namespace {
+
+// The bilinear rule for one channel set: the position rounded to 1/256
+// pixel and clamped to the outermost pixel centres, the four neighbours
+// mixed with weights (256 - wx)(256 - wy), wx (256 - wy), ..., the sum
+// rounded once.
+std::uint32_t bilinearModel(const std::uint32_t* src, int w, int h, long long u, long long v) {
+  const auto tap = [](long long p, int size, int& first, int& weight) {
+    const long long q = std::clamp<long long>((p + (1LL << 23)) >> 24, 0, (size - 1) * 256LL);
+    first = static_cast<int>(std::min<long long>(q / 256, std::max(size - 2, 0)));
+    weight = static_cast<int>(q - first * 256LL);
+  };
+  int x0, wx, y0, wy;
+  tap(u, w, x0, wx);
+  tap(v, h, y0, wy);
+  const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+  const auto at = [&](int x, int y) { return src[static_cast<std::size_t>(y) * w + x]; };
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const auto c = [&](int x, int y) { return static_cast<long long>((at(x, y) >> shift) & 255); };
+    const long long sum = c(x0, y0) * (256 - wx) * (256 - wy) + c(x1, y0) * wx * (256 - wy) +
+                          c(x0, y1) * (256 - wx) * wy + c(x1, y1) * wx * wy;
+    out |= static_cast<std::uint32_t>((sum + 32768) >> 16) << shift;
+  }
+  return out;
+}
+
+// drawImage by the plain rule: every pixel the placed rectangle covers
+// (coverage_rule.h) shows the texel at its centre (TexelMap): nearest, or
+// bilinear for a filtered image not drawn at scale 1 unturned; tinted and
+// blended with blendPixel.
+void drawModel(std::vector<std::uint32_t>& dst, int dw, int dh, const DrawState& s, const Image& image, double x,
+               double y) {
+  const int w = image.width, h = image.height;
+  const std::uint32_t* src = image.frame(0);
+  const Placement p = Placement::of(s, x, y, image.handleX, image.handleY);
+  const TexelMap m = TexelMap::of(p, w, h);
+  if (!m.valid) return;
+  const bool straight = p.a == 1 && p.b == 0 && p.c == 0 && p.d == 1;
+  const bool bilinear = !straight && (image.flags & kImageFiltered) != 0;
+  const int mode = normalizeBlend(s.blend);
+  const PlacedQuad quad(p, 0, 0, w, h);
+  const testing::RulePolygon rule({quad.corner(0), quad.corner(1), quad.corner(2), quad.corner(3)});
+  const PixelBox box = rule.bounds(dw, dh);
+  for (int py = box.y0; py < box.y1; ++py)
+    for (int px = box.x0; px < box.x1; ++px) {
+      if (!rule.covers(px, py)) continue;
+      const long long u = m.u(px, py), v = m.v(px, py);
+      const auto nearest = [](long long q, int size) { return std::clamp<long long>((q + (1LL << 31)) >> 32, 0, size - 1); };
+      const std::uint32_t texel =
+          bilinear ? bilinearModel(src, w, h, u, v) : src[nearest(v, h) * w + nearest(u, w)];
+      const std::uint32_t tinted = modulate(texel, s.colorRgb(), static_cast<std::uint32_t>(s.alpha));
+      std::uint32_t& d = dst[static_cast<std::size_t>(py) * dw + px];
+      d = blendPixel(d, tinted & 0x00FFFFFFu, tinted >> 24, mode);
+    }
+}
+
+class Draws {
+ public:
+  explicit Draws(unsigned seed) : rng_(seed) {}
+  std::uint32_t next() { return static_cast<std::uint32_t>(rng_()); }
+  int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
+  template <class T, std::size_t N>
+  T pick(const T (&values)[N]) {
+    return values[below(static_cast<int>(N))];
+  }
+
+  // Masked-looking pictures: clear pixels (colour kept, as a grab leaves
+  // them), opaque ones, and now and then a partial opacity.
+  ImageRef image(int flags) {
+    const int w = 1 + below(36), h = 1 + below(28);
+    ImageRef img = makeImage(w, h, 1, flags, false);
+    for (std::uint32_t& px : img->pixels) {
+      const int kind = below(8);
+      const std::uint32_t alpha = kind < 3 ? 0u : kind < 7 ? 255u : next() & 255;
+      px = (alpha << 24) | (next() & 0x00FFFFFFu);
+    }
+    const double handles[] = {0, 1, 0.5, w / 2.0, static_cast<double>(w / 2), 3.25};
+    img->handleX = pick(handles);
+    img->handleY = pick(handles);
+    return img;
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+void expectSameAsModel(Draws& draws, int cases, std::span<const double> scales, std::span<const double> rotations,
+                       std::span<const double> positions) {
+  const auto any = [&](std::span<const double> values) { return values[draws.below(static_cast<int>(values.size()))]; };
+  constexpr int kW = 72, kH = 56;
+  for (int i = 0; i < cases; ++i) {
+    const int flags = draws.below(4) == 0 ? kImageMasked : kImageMasked | kImageFiltered;
+    const ImageRef image = draws.image(flags);
+    DrawState s;
+    s.blend = kBlendAlphaTest + draws.below(6);  // every mode, and one past them, which acts as opaque
+    const double alphas[] = {1, 1, 0.5, 0.9, 0.004};
+    s.setAlpha(draws.pick(alphas));
+    if (draws.below(3) == 0) s.setColor(draws.below(256), draws.below(256), draws.below(256));
+    s.scaleX = any(scales);
+    s.scaleY = draws.below(3) == 0 ? s.scaleX : any(scales);
+    s.rotation = any(rotations);
+    s.originX = draws.below(4) == 0 ? 0.5 : 0;
+    const double x = any(positions) + draws.below(kW);
+    const double y = any(positions) + draws.below(kH);
+
+    Canvas canvas(kW, kH);
+    for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
+    std::vector<std::uint32_t> expected(canvas.pixels(), canvas.pixels() + kW * kH);
+    canvas.state() = s;
+    canvas.drawImage(*image, x, y, 0);
+    drawModel(expected, kW, kH, s, *image, x, y);
+    for (int k = 0; k < kW * kH; ++k)
+      ASSERT_EQ(canvas.pixels()[k], expected[k])
+          << "case " << i << " pixel (" << k % kW << ", " << k / kW << ") image " << image->width << "x"
+          << image->height << " flags " << flags << " handle (" << image->handleX << ", " << image->handleY
+          << ") at (" << x << ", " << y << ") scale (" << s.scaleX << ", " << s.scaleY << ") rotation "
+          << s.rotation << " mode " << s.blend << " alpha " << s.alpha << " colour " << s.colorRgb();
+  }
+}
+
+TEST(ImagePaths, MirroredAndUnturnedDrawingMatchesThePlainRule) {
+  // Whole-number positions make mirrored samples land on pixel centres;
+  // the halves and odd fractions keep the bilinear mixing in play.
+  Draws draws(20240611);
+  const double scales[] = {1, -1, -1, 1, 2, -2, 0.5, -0.75};
+  const double rotations[] = {0};
+  const double positions[] = {0, 0, 0, 0.5, 0.25, 0.999, -0.0001};
+  expectSameAsModel(draws, 4000, scales, rotations, positions);
+}
+
+TEST(ImagePaths, TurnedAndScaledDrawingMatchesThePlainRule) {
+  Draws draws(77001);
+  const double scales[] = {1, -1, 0.75, 0.75, 1.5, -0.6, 3, 0.2};
+  const double rotations[] = {90, 180, 270, 30, 147.5, -20, 1e-7, 359.9};
+  const double positions[] = {0, 0.5, 0.3, 0.71};
+  expectSameAsModel(draws, 4000, scales, rotations, positions);
+}
+
+TEST(ImagePaths, TurnedDrawingFollowsPixelsChangedInPlace) {
+  // Whatever drawing may derive from an image's pixels, after the pixels
+  // change under the same image it must draw the new ones.
+  Draws draws(5150);
+  constexpr int kW = 48, kH = 40;
+  for (int i = 0; i < 200; ++i) {
+    const ImageRef image = draws.image(kImageMasked | kImageFiltered);
+    DrawState s;
+    const int skipClearModes[] = {kBlendAlphaTest, kBlendAlpha, kBlendAdd};
+    s.blend = draws.pick(skipClearModes);
+    s.rotation = 10 + draws.below(340);
+    s.scaleX = s.scaleY = 0.75;
+    for (int round = 0; round < 2; ++round) {
+      if (round == 1)
+        for (std::uint32_t& px : image->pixels) px ^= (draws.below(3) == 0 ? 0xFF000000u : 0u);
+      Canvas canvas(kW, kH);
+      for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
+      std::vector<std::uint32_t> expected(canvas.pixels(), canvas.pixels() + kW * kH);
+      canvas.state() = s;
+      canvas.drawImage(*image, 20.5, 17.25, 0);
+      drawModel(expected, kW, kH, s, *image, 20.5, 17.25);
+      for (int k = 0; k < kW * kH; ++k)
+        ASSERT_EQ(canvas.pixels()[k], expected[k]) << "case " << i << " round " << round << " pixel " << k;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plat
