@@ -14,6 +14,8 @@ namespace plat {
 
 namespace {
 
+// Each glyph is its rows drawn as a picture: kept as written.
+// clang-format off
 constexpr std::uint8_t kGlyphs[96][kGlyphHeight] = {
     {// space (32)
      0x00,  // ........
@@ -1744,6 +1746,7 @@ constexpr std::uint8_t kGlyphs[96][kGlyphHeight] = {
      0x00  // ........
     },
 };
+// clang-format on
 
 }  // namespace
 
