@@ -98,7 +98,12 @@ void BM_TrackFrame(benchmark::State& state) {
   }
   state.counters["on_screen"] = trianglesOnScreen(road, s.originX, s.originY);
 }
-BENCHMARK(BM_TrackFrame)->Args({200, 100})->Args({700, 100})->Args({1200, 100})->Args({700, 50})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrackFrame)
+    ->Args({200, 100})
+    ->Args({700, 100})
+    ->Args({1200, 100})
+    ->Args({700, 50})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Ovals(benchmark::State& state) {
   plat::Canvas canvas(kWidth, kHeight);

@@ -9,10 +9,10 @@
 
 #include "footprint.h"
 #include "platform/platform.h"
+#include "platform/runner.h"
 #include "race_frame.h"
 #include "race_setup.h"
 #include "race_state.h"
-#include "platform/runner.h"
 #include "runners.h"
 
 namespace {

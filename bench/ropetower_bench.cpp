@@ -2,11 +2,11 @@
 // physics with its drawing, labels and overlay; no present.
 #include <benchmark/benchmark.h>
 
+#include "climb_state.h"
 #include "game.h"
 #include "platform/platform.h"
-#include "rig.h"
 #include "platform/runner.h"
-#include "climb_state.h"
+#include "rig.h"
 
 namespace {
 

@@ -12,8 +12,7 @@ namespace {
 
 // Distance within which the hare has reached the finish.
 constexpr double kFinishDistance = 100;
-constexpr const char* kFinishText =
-    "Igel: Leider hast du verloren Hase! Hase: Fuck you. [Press KEY to End game]";
+constexpr const char* kFinishText = "Igel: Leider hast du verloren Hase! Hase: Fuck you. [Press KEY to End game]";
 
 // Shows the frame drawn so far (no runners, no overlay) and ends the game.
 [[noreturn]] void endSequence() {

@@ -75,9 +75,9 @@ TrackNode* Runner::findNodeUnder() {
   const float sideX = acrossX * state.runnerWidth / 8;
   const float sideY = acrossY * state.runnerWidth / 8;
   const WorldPoint points[4] = {{plat::toInt(frontX + sideX), plat::toInt(frontY + sideY)},
-                                 {plat::toInt(frontX - sideX), plat::toInt(frontY - sideY)},
-                                 {plat::toInt(backX + sideX), plat::toInt(backY + sideY)},
-                                 {plat::toInt(backX - sideX), plat::toInt(backY - sideY)}};
+                                {plat::toInt(frontX - sideX), plat::toInt(frontY - sideY)},
+                                {plat::toInt(backX + sideX), plat::toInt(backY + sideY)},
+                                {plat::toInt(backX - sideX), plat::toInt(backY - sideY)}};
   // The built track's index gives the node the walk from its first node would.
   if (state.track.pieces != nullptr && state.trackFirst == state.track.first)
     return state.track.pieces->firstContaining(points, 4);

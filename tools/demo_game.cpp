@@ -46,8 +46,7 @@ void draw(const State& s) {
   plat::drawText("Platform demo", 20, 20);
   plat::setScale(1, 1);
   plat::drawText("Arrow keys move the box. Any key shows its code. Escape quits.", 20, 60);
-  plat::drawText("Last key: " + plat::intToText(s.lastKey) + "   keys seen: " + plat::intToText(s.keysSeen), 20,
-                 80);
+  plat::drawText("Last key: " + plat::intToText(s.lastKey) + "   keys seen: " + plat::intToText(s.keysSeen), 20, 80);
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ std::vector<std::vector<Share>> sharesAlong(int start, int side, int size) {
 }  // namespace
 
 std::vector<std::uint32_t> scaleSquare(const plat::Picture& picture, int x, int y, int side, int size) {
-  if (side < 1 || size < 1)
-    throw std::invalid_argument("the square's side and the icon's size must be 1 or more");
+  if (side < 1 || size < 1) throw std::invalid_argument("the square's side and the icon's size must be 1 or more");
   if (x < 0 || y < 0 || x > picture.width() - side || y > picture.height() - side)
     throw std::invalid_argument("the square " + std::to_string(side) + " x " + std::to_string(side) + " at (" +
                                 std::to_string(x) + ", " + std::to_string(y) + ") does not lie inside the " +

@@ -30,10 +30,9 @@
 #endif
 
 #include "demo_game.h"
+#include "games.h"
 #include "platform/png.h"
 #include "platform/runner.h"
-
-#include "games.h"
 
 namespace {
 
@@ -43,8 +42,7 @@ struct Game {
 };
 
 constexpr Game kGames[] = {
-    ARCADE_LISTED_GAMES
-    {"demo", demo::run},
+    ARCADE_LISTED_GAMES{"demo", demo::run},
 };
 
 // A bad command line: the message and a pointer to --help go to stderr, exit 2.
@@ -183,8 +181,7 @@ Options parseArguments(int argc, char** argv) {
     } else if (arg.starts_with("-")) {
       throw UsageError("unknown option '" + std::string(arg) + "'");
     } else if (o.game) {
-      throw UsageError("more than one game given ('" + std::string(o.game->name) + "' and '" + std::string(arg) +
-                       "')");
+      throw UsageError("more than one game given ('" + std::string(o.game->name) + "' and '" + std::string(arg) + "')");
     } else {
       for (const Game& g : kGames)
         if (g.name == arg) o.game = &g;
@@ -304,8 +301,7 @@ int play(int argc, char** argv) {
   }
   std::cout.flush();
   if (options.trace && !std::cout) return fail(kTraceFailed);
-  std::cerr << "playback: " << options.game->name << ": " << result.frames << " frames, " << result.stopReason
-            << "\n";
+  std::cerr << "playback: " << options.game->name << ": " << result.frames << " frames, " << result.stopReason << "\n";
   return result.exitStatus;
 }
 

@@ -78,16 +78,11 @@ constexpr std::uint32_t blend(std::uint32_t dst, std::uint32_t rgb, std::uint32_
 template <class F>
 constexpr decltype(auto) withBlendMode(int mode, F&& f) {
   switch (normalizeBlend(mode)) {
-    case kBlendAlphaTest:
-      return f(std::integral_constant<int, kBlendAlphaTest>{});
-    case kBlendAlpha:
-      return f(std::integral_constant<int, kBlendAlpha>{});
-    case kBlendAdd:
-      return f(std::integral_constant<int, kBlendAdd>{});
-    case kBlendMultiply:
-      return f(std::integral_constant<int, kBlendMultiply>{});
-    default:
-      return f(std::integral_constant<int, kBlendOpaque>{});
+    case kBlendAlphaTest: return f(std::integral_constant<int, kBlendAlphaTest>{});
+    case kBlendAlpha: return f(std::integral_constant<int, kBlendAlpha>{});
+    case kBlendAdd: return f(std::integral_constant<int, kBlendAdd>{});
+    case kBlendMultiply: return f(std::integral_constant<int, kBlendMultiply>{});
+    default: return f(std::integral_constant<int, kBlendOpaque>{});
   }
 }
 

@@ -68,8 +68,7 @@ void drawWholeColumns(std::uint32_t* row, int x, int n, const std::uint32_t* a, 
 }
 
 template <int Mode, bool Tinted>
-void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p, const TexelMap& m,
-              const Tint& tint) {
+void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p, const TexelMap& m, const Tint& tint) {
   std::uint32_t* pixels = canvas.pixels();
   const std::size_t stride = static_cast<std::size_t>(canvas.width());
   const PixelBox box{0, 0, canvas.width(), canvas.height()};
@@ -82,7 +81,8 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
       const PixelBox covered = alignedCoverage(quad.corner(0), quad.corner(2), box);
       for (int y = covered.y0; y < covered.y1; ++y) span(y, covered.x0, covered.x1);
     } else {
-      rasterConvex(box, 4, [&quad](int i) { return quad.corner(i); }, span);
+      rasterConvex(
+          box, 4, [&quad](int i) { return quad.corner(i); }, span);
     }
   };
 
@@ -103,8 +103,8 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
   }
   // Unturned at scale +-1 with the columns on whole texels: the across
   // weight of bilinearTap is 0 on every column inside the image.
-  const bool wholeColumns = p.axisAligned() && (m.ux == kTexel || m.ux == -kTexel) &&
-                            (((m.u0 + (kTexel >> 9)) >> 24) & 255) == 0;
+  const bool wholeColumns =
+      p.axisAligned() && (m.ux == kTexel || m.ux == -kTexel) && (((m.u0 + (kTexel >> 9)) >> 24) & 255) == 0;
   if (!wholeColumns) {
     forEachRun([&](int y, int x0, int x1) {
       bilinearRun<Mode, Tinted>(pixels + y * stride + x0, x1 - x0, src, m, x0, y, tint);

@@ -25,7 +25,7 @@ struct Point {
 };
 
 struct Bound {
-  bool onY;        // a bound on y (else on x)
+  bool onY;  // a bound on y (else on x)
   double value;
   bool keepBelow;  // keep coordinates <= value (else >= value)
 

@@ -116,7 +116,9 @@ inline Snapped snap(Point p) { return {snap(p.x), snap(p.y)}; }
 
 // A corner that went through the guard clip, which keeps it inside the guard
 // box but for the rounding of its cuts; the clamp absorbs that.
-inline Snapped snapClipped(Point p) { return snap(Point{std::clamp(p.x, -kSafe, kSafe), std::clamp(p.y, -kSafe, kSafe)}); }
+inline Snapped snapClipped(Point p) {
+  return snap(Point{std::clamp(p.x, -kSafe, kSafe), std::clamp(p.y, -kSafe, kSafe)});
+}
 
 // The first row whose pixel centre lies at or below y.
 constexpr std::int64_t firstRowFrom(std::int64_t y) { return ceilDiv(y - kHalf, kOne); }
@@ -273,7 +275,7 @@ class Coverage {
       if (s.y > bottomY) bottomY = s.y, bottom = i;
     }
     if (area == 0) return;
-    const bool clockwise = area > 0;  // on screen, y down
+    const bool clockwise = area > 0;        // on screen, y down
     if (n > 3 && !monotone(top, bottom)) {  // every triangle goes down one side and up the other
       startBands(clockwise, minY, maxY, false);
       return;
@@ -293,10 +295,11 @@ class Coverage {
   }
 
   bool next(int& y, int& x0, int& x1) {
-    if (mode_ == Mode::kSides) return walkSides([&](int row, int l, int r) {
-      y = row, x0 = l, x1 = r;
-      return true;
-    });
+    if (mode_ == Mode::kSides)
+      return walkSides([&](int row, int l, int r) {
+        y = row, x0 = l, x1 = r;
+        return true;
+      });
     if (mode_ == Mode::kBands) return nextInBands(y, x0, x1);
     return false;
   }
@@ -321,9 +324,9 @@ class Coverage {
   enum class Mode { kNone, kSides, kBands };
 
   struct Side {
-    int from = 0;           // the corner the current edge starts at
-    int step = 1;           // to the next corner along this side (1 or n - 1)
-    std::int64_t end = 0;   // first row past the current edge
+    int from = 0;          // the corner the current edge starts at
+    int step = 1;          // to the next corner along this side (1 or n - 1)
+    std::int64_t end = 0;  // first row past the current edge
     ExactStepper column;
   };
 
@@ -446,7 +449,9 @@ inline PixelBox alignedCoverage(Point a, Point b, const PixelBox& clip) {
   const auto edge = [](double v) { return firstRowFrom(snap(std::clamp(v, -kGuard, kGuard))); };
   const std::int64_t x0 = edge(std::min(a.x, b.x)), x1 = edge(std::max(a.x, b.x));
   const std::int64_t y0 = edge(std::min(a.y, b.y)), y1 = edge(std::max(a.y, b.y));
-  const auto within = [](std::int64_t v, int lo, int hi) { return static_cast<int>(std::clamp<std::int64_t>(v, lo, hi)); };
+  const auto within = [](std::int64_t v, int lo, int hi) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, lo, hi));
+  };
   PixelBox box{within(x0, clip.x0, clip.x1), within(y0, clip.y0, clip.y1), within(x1, clip.x0, clip.x1),
                within(y1, clip.y0, clip.y1)};
   if (box.empty()) return {};

@@ -36,7 +36,8 @@ struct Placed {
   PlacedQuad quad;
 
   Placed(const Image& image, int frame, const Placement& p)
-      : pixels(image.frame(frame)), map(TexelMap::of(p, image.width, image.height)),
+      : pixels(image.frame(frame)),
+        map(TexelMap::of(p, image.width, image.height)),
         quad(p, 0, 0, image.width, image.height) {}
 
   Point corner(int i) const { return quad.corner(i); }
@@ -91,8 +92,8 @@ bool straightRunsShareSolidPixel(const Placed& a, const Placed& b, int y, int x0
 
 }  // namespace
 
-bool imagesCollide(const DrawState& state, const Image& a, int ax, int ay, int frameA, const Image& b, int bx,
-                   int by, int frameB) {
+bool imagesCollide(const DrawState& state, const Image& a, int ax, int ay, int frameA, const Image& b, int bx, int by,
+                   int frameB) {
   if (!frameUsable(a, frameA) || !frameUsable(b, frameB)) return false;
   const Placement qa = Placement::of(state, ax, ay, a.handleX, a.handleY);
   const Placement qb = Placement::of(state, bx, by, b.handleX, b.handleY);

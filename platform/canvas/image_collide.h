@@ -12,7 +12,7 @@
 
 namespace plat {
 
-bool imagesCollide(const DrawState& state, const Image& a, int ax, int ay, int frameA, const Image& b, int bx,
-                   int by, int frameB);
+bool imagesCollide(const DrawState& state, const Image& a, int ax, int ay, int frameA, const Image& b, int bx, int by,
+                   int frameB);
 
 }  // namespace plat

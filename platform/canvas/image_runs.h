@@ -169,8 +169,8 @@ ARCADE_INLINE __m128i mixPair(__m128i near, __m128i far, __m128i takeX, __m128i 
                          _mm_mullo_epi16(_mm_unpackhi_epi8(byColumn, zero), takeX));
   };
   const __m128i top = across(near), bottom = across(far);  // <= 65280 a lane
-  const __m128i a = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(top, 8), keepY),
-                                  _mm_mullo_epi16(_mm_srli_epi16(bottom, 8), takeY));
+  const __m128i a =
+      _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(top, 8), keepY), _mm_mullo_epi16(_mm_srli_epi16(bottom, 8), takeY));
   const __m128i b = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(top, low), keepY),
                                   _mm_mullo_epi16(_mm_and_si128(bottom, low), takeY));
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(a, _mm_srli_epi16(b, 8)), _mm_set1_epi16(128)), 8);
@@ -182,8 +182,14 @@ template <int Mode, bool Tinted>
 class BilinearFour {
  public:
   BilinearFour(const std::uint32_t* src, const TexelMap& m, std::int64_t u, std::int64_t v, const Tint& tint)
-      : src_(src), w_(m.w), h_(m.h), down_(m.h > 1 ? m.w : 0), rowStep_(_mm_set1_epi32(1 | (m.w << 16))),
-        us_(u, m.ux), vs_(v, m.vx), tint_(tint) {}
+      : src_(src),
+        w_(m.w),
+        h_(m.h),
+        down_(m.h > 1 ? m.w : 0),
+        rowStep_(_mm_set1_epi32(1 | (m.w << 16))),
+        us_(u, m.ux),
+        vs_(v, m.vx),
+        tint_(tint) {}
 
   ARCADE_INLINE void next() {
     us_.next();
@@ -195,7 +201,8 @@ class BilinearFour {
     taps4(us_.rounded(), w_, col, wx);
     taps4(vs_.rounded(), h_, row, wy);
     alignas(16) std::int32_t at[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(_mm_or_si128(col, _mm_slli_epi32(row, 16)), rowStep_));
+    _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                    _mm_madd_epi16(_mm_or_si128(col, _mm_slli_epi32(row, 16)), rowStep_));
     const auto pairs = [this, &at](int i, int offset) {
       return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src_ + at[i] + offset));
     };
@@ -223,8 +230,7 @@ class BilinearFour {
 #endif
 
 template <int Mode, bool Tinted>
-void bilinearRun(std::uint32_t* d, int n, const std::uint32_t* src, const TexelMap& m, int x, int y,
-                 const Tint& tint) {
+void bilinearRun(std::uint32_t* d, int n, const std::uint32_t* src, const TexelMap& m, int x, int y, const Tint& tint) {
   const int w = m.w, h = m.h;
   const int across = w > 1 ? 1 : 0, down = h > 1 ? w : 0;
   std::int64_t u = m.u(x, y), v = m.v(x, y);
@@ -244,9 +250,10 @@ void bilinearRun(std::uint32_t* d, int n, const std::uint32_t* src, const TexelM
     if constexpr (kSkipsClear<Mode>) {
       if (((c00 | c10 | c01 | c11) >> 24) == 0) continue;
     }
-    put<Mode, Tinted>(d[k], mixBilinear(c00, c10, c01, c11, static_cast<std::uint32_t>(tu.weight),
-                                        static_cast<std::uint32_t>(tv.weight)),
-                      tint);
+    put<Mode, Tinted>(
+        d[k],
+        mixBilinear(c00, c10, c01, c11, static_cast<std::uint32_t>(tu.weight), static_cast<std::uint32_t>(tv.weight)),
+        tint);
   }
 }
 

@@ -4,10 +4,10 @@
 // bytes, blue, green, red, and no alpha; any other format acts as 5.
 // Sizes beyond kMaxSide a side, or a zero or negative size, give an empty
 // image or pixmap (0 x 0), which draws, grabs and collides as nothing.
+#include "canvas/images.h"
+
 #include <algorithm>
 #include <cstddef>
-
-#include "canvas/images.h"
 
 namespace plat {
 

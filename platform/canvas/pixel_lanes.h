@@ -69,8 +69,8 @@ ARCADE_INLINE bool allOpaque4(Pixels4 x) {
 // The first n (1 to 3) pixels from p, the other lanes zero; storePart writes
 // back the first n lanes alone.
 ARCADE_INLINE Pixels4 loadPart(const std::uint32_t* p, int n) {
-  const __m128i first = n >= 2 ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))
-                               : _mm_cvtsi32_si128(static_cast<int>(p[0]));
+  const __m128i first =
+      n >= 2 ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)) : _mm_cvtsi32_si128(static_cast<int>(p[0]));
   return {n == 3 ? _mm_unpacklo_epi64(first, _mm_cvtsi32_si128(static_cast<int>(p[2]))) : first};
 }
 ARCADE_INLINE void storePart(std::uint32_t* p, int n, Pixels4 x) {

@@ -50,7 +50,9 @@ class PlacedQuad {
  private:
   struct Bounds {
     double minX, maxX, minY, maxY;
-    bool finite() const { return std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY); }
+    bool finite() const {
+      return std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY);
+    }
   };
   Bounds bounds() const {
     Bounds b{corners_[0].x, corners_[0].x, corners_[0].y, corners_[0].y};

@@ -16,10 +16,9 @@
 //   covers nothing.
 //
 //   nearestIndex: the picture pixel holding the centre, clamped to the
-//   picture (or to a part of it, such as one glyph of a text). bilinearTap: the position rounded to 1/256 pixel and clamped to
-//   the outermost pixel centres, as a left (or top) pixel and a weight
-//   0..256 on its neighbour, with the left pixel at most size - 2 so that the
-//   neighbour exists (a picture one pixel wide takes its one pixel twice).
+//   picture (or to a part of it, such as one glyph of a text). bilinearTap: the position rounded to 1/256 pixel and
+//   clamped to the outermost pixel centres, as a left (or top) pixel and a weight 0..256 on its neighbour, with the
+//   left pixel at most size - 2 so that the neighbour exists (a picture one pixel wide takes its one pixel twice).
 //   mixBilinear: the exact mix of the four pixels with those weights, rounded
 //   once to the nearest level, each channel (alpha included) on its own;
 //   with the rounding of the position this is within 1.5 levels of the mix
@@ -115,8 +114,8 @@ ARCADE_INLINE constexpr std::uint32_t unspread(std::uint64_t s) {
 // round((sum of c * weight) / 65536) for each channel, the weights being
 // (256 - wx)(256 - wy), wx (256 - wy), (256 - wx) wy and wx wy. The sum is
 // split as 256 A + B so that every lane stays below 2^16.
-ARCADE_INLINE constexpr std::uint32_t mixBilinear(std::uint32_t c00, std::uint32_t c10, std::uint32_t c01, std::uint32_t c11,
-                                    std::uint32_t wx, std::uint32_t wy) {
+ARCADE_INLINE constexpr std::uint32_t mixBilinear(std::uint32_t c00, std::uint32_t c10, std::uint32_t c01,
+                                                  std::uint32_t c11, std::uint32_t wx, std::uint32_t wy) {
   const std::uint64_t top = spread(c00) * (256 - wx) + spread(c10) * wx;  // <= 65280 a lane
   const std::uint64_t bottom = spread(c01) * (256 - wx) + spread(c11) * wx;
   const std::uint64_t a = ((top >> 8) & kSpreadLanes) * (256 - wy) + ((bottom >> 8) & kSpreadLanes) * wy;

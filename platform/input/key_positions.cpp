@@ -28,10 +28,8 @@ int punctuationCode(int layoutChar) {
 // Every other key, by its position.
 int positionCode(int position) {
   if (position >= kPosF1 && position <= kPosF12) return kKeyF1 + (position - kPosF1);
-  if (position >= kPosF13 && position <= kPosF24)
-    return kKeyF1 + 12 + (position - kPosF13);
-  if (position >= kPosPad1 && position <= kPosPad9)
-    return kKeyPad0 + 1 + (position - kPosPad1);
+  if (position >= kPosF13 && position <= kPosF24) return kKeyF1 + 12 + (position - kPosF13);
+  if (position >= kPosPad1 && position <= kPosPad9) return kKeyPad0 + 1 + (position - kPosPad1);
   switch (position) {
     case kPosUnknown: return 0;
     case kPosReturn: return kKeyEnter;

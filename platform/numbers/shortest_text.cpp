@@ -36,7 +36,8 @@ std::string scientific(const Decimal& d) {
   std::string text(1, d.digits[0]);
   if (d.digits.size() > 1) text += '.' + d.digits.substr(1);
   char exponent[16];
-  std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+', d.exponent < 0 ? -d.exponent : d.exponent);
+  std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+',
+                d.exponent < 0 ? -d.exponent : d.exponent);
   return text + exponent;
 }
 

@@ -137,8 +137,8 @@ double sinOfDegrees(double t) {
   const DoubleDouble sixth = divide(cube, {6.0, 0.0});
   const DoubleDouble quintic = divide(multiply(cube, square), {120.0, 0.0});
   const double w = square.hi;
-  constexpr double c7 = -1 / factorial(7), c9 = 1 / factorial(9), c11 = -1 / factorial(11),
-                   c13 = 1 / factorial(13), c15 = -1 / factorial(15), c17 = 1 / factorial(17);
+  constexpr double c7 = -1 / factorial(7), c9 = 1 / factorial(9), c11 = -1 / factorial(11), c13 = 1 / factorial(13),
+                   c15 = -1 / factorial(15), c17 = 1 / factorial(17);
   const double tail = z.hi * w * w * w * (c7 + w * (c9 + w * (c11 + w * (c13 + w * (c15 + w * c17)))));
   const DoubleDouble head = add(add(z, {-sixth.hi, -sixth.lo}), quintic);
   return head.hi + (head.lo + tail);
@@ -152,9 +152,8 @@ double cosOfDegrees(double t) {
   square.lo += 2 * z.hi * z.lo;  // z.lo^2 lies below 2^-106
   const DoubleDouble quartic = divide(multiply(square, square), {24.0, 0.0});
   const double w = square.hi;
-  constexpr double c6 = -1 / factorial(6), c8 = 1 / factorial(8), c10 = -1 / factorial(10),
-                   c12 = 1 / factorial(12), c14 = -1 / factorial(14), c16 = 1 / factorial(16),
-                   c18 = -1 / factorial(18);
+  constexpr double c6 = -1 / factorial(6), c8 = 1 / factorial(8), c10 = -1 / factorial(10), c12 = 1 / factorial(12),
+                   c14 = -1 / factorial(14), c16 = 1 / factorial(16), c18 = -1 / factorial(18);
   const double tail = w * w * w * (c6 + w * (c8 + w * (c10 + w * (c12 + w * (c14 + w * (c16 + w * c18))))));
   const DoubleDouble head = add(fastTwoSum(1.0, -0.5 * square.hi), quartic);
   return head.hi + (head.lo + (tail - 0.5 * square.lo));
@@ -179,7 +178,8 @@ DoubleDouble atanDegreesOfRatio(double a, double b) {
   const DoubleDouble u = divide(numerator, denominator);
   const double w = u.hi * u.hi;
   const double tail =
-      u.hi * w * (-1.0 / 3 + w * (1.0 / 5 + w * (-1.0 / 7 + w * (1.0 / 9 + w * (-1.0 / 11 + w * (1.0 / 13 + w * (-1.0 / 15)))))));
+      u.hi * w *
+      (-1.0 / 3 + w * (1.0 / 5 + w * (-1.0 / 7 + w * (1.0 / 9 + w * (-1.0 / 11 + w * (1.0 / 13 + w * (-1.0 / 15)))))));
   const DoubleDouble atanU = fastTwoSum(u.hi, u.lo + tail);
   return add(kAtanOfEighths[k], multiply(kDegreesPerRadian, atanU));
 }
@@ -197,8 +197,10 @@ double atanDegreesOfTinyRatio(double a, int ea, double b, int eb) {
 double atan2DegOfInfinities(double y, double x) {
   double angle = 90;
   if (std::isinf(x)) {
-    if (std::isinf(y)) angle = x > 0 ? 45 : 135;
-    else angle = x > 0 ? 0 : 180;
+    if (std::isinf(y))
+      angle = x > 0 ? 45 : 135;
+    else
+      angle = x > 0 ? 0 : 180;
   }
   return std::copysign(angle, y);
 }
@@ -245,8 +247,10 @@ double atan2Deg(double y, double x) {
   const DoubleDouble r = atanDegreesOfRatio(scaled(a, -eb), scaled(b, -eb));
   const DoubleDouble minusR{-r.hi, -r.lo};
   DoubleDouble angle = r;
-  if (steep) angle = x > 0 ? add({90.0, 0.0}, minusR) : add({90.0, 0.0}, r);
-  else if (x < 0) angle = add({180.0, 0.0}, minusR);
+  if (steep)
+    angle = x > 0 ? add({90.0, 0.0}, minusR) : add({90.0, 0.0}, r);
+  else if (x < 0)
+    angle = add({180.0, 0.0}, minusR);
   return std::copysign(angle.hi, y);
 }
 

@@ -26,8 +26,8 @@ bool validSize(int width, int height) {
 bool writePng(const std::string& path, const std::uint32_t* pixels, int width, int height, bool withAlpha,
               std::string* error) {
   if (!validSize(width, height) || pixels == nullptr) {
-    setError(error, "cannot write " + path + ": invalid picture size " + std::to_string(width) + "x" +
-                        std::to_string(height));
+    setError(error,
+             "cannot write " + path + ": invalid picture size " + std::to_string(width) + "x" + std::to_string(height));
     return false;
   }
   const int channels = withAlpha ? 4 : 3;

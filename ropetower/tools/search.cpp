@@ -34,8 +34,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game.h"
 #include "climb_state.h"
+#include "game.h"
 #include "physics.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -51,7 +51,8 @@ struct LimbKey {
   int code;
   const char* name;
 };
-constexpr std::array<LimbKey, 4> kKeys = {{{plat::kKeyD, "D"}, {plat::kKeyF, "F"}, {plat::kKeyO, "O"}, {plat::kKeyP, "P"}}};
+constexpr std::array<LimbKey, 4> kKeys = {
+    {{plat::kKeyD, "D"}, {plat::kKeyF, "F"}, {plat::kKeyO, "O"}, {plat::kKeyP, "P"}}};
 constexpr int kCombinations = 1 << kKeys.size();
 
 // Everything of the game that changes while it is played without a restart.

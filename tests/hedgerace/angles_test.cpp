@@ -1,7 +1,7 @@
 // The runners' whole-degree angle helpers: the signed turn and the wrap.
-#include <gtest/gtest.h>
-
 #include "angles.h"
+
+#include <gtest/gtest.h>
 
 namespace hedgerace {
 namespace {
@@ -10,9 +10,8 @@ TEST(AngleDifference, SignedWholeDegreeTurn) {
   struct Case {
     float from, to, expected;
   };
-  const Case cases[] = {{350, 10, 20},     {10, 350, -20},      {0, 180, -180}, {180, 0, -180},
-                        {0, -90.7f, -90},  {200.9f, 200.1f, 0}, {-725, 30, 35}, {90, 91, 1},
-                        {1e9f, 1e9f, 0}};
+  const Case cases[] = {{350, 10, 20},       {10, 350, -20}, {0, 180, -180}, {180, 0, -180}, {0, -90.7f, -90},
+                        {200.9f, 200.1f, 0}, {-725, 30, 35}, {90, 91, 1},    {1e9f, 1e9f, 0}};
   for (const Case& testCase : cases)
     EXPECT_EQ(angleDifference(testCase.from, testCase.to), testCase.expected) << testCase.from << " -> " << testCase.to;
 }

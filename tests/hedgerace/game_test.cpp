@@ -13,13 +13,13 @@
 
 #include "angles.h"
 #include "canvas/canvas.h"
-#include "run/context.h"
 #include "hedgerace.h"
 #include "platform/keys.h"
+#include "platform/runner.h"
 #include "race_frame.h"
 #include "race_setup.h"
 #include "race_state.h"
-#include "platform/runner.h"
+#include "run/context.h"
 #include "runners.h"
 
 namespace hedgerace {
@@ -93,7 +93,7 @@ struct Frames {
 };
 
 plat::HeadlessResult playRace(const std::string& script, int maxFrames, std::string* trace = nullptr,
-                         std::function<void(int, const plat::Picture&)> onPresent = nullptr) {
+                              std::function<void(int, const plat::Picture&)> onPresent = nullptr) {
   std::ostringstream out;
   plat::HeadlessOptions options;
   options.script = script;
@@ -276,7 +276,7 @@ TEST(RaceGame, EscapeAndCloseEndTheRaceWithStatusZero) {
     int frames;
   };
   const Case cases[] = {
-      {"1 tap Space\n50 tap Escape\n", 50},   // during the countdown
+      {"1 tap Space\n50 tap Escape\n", 50},    // during the countdown
       {"1 tap Space\n200 tap Escape\n", 200},  // during the race
       {"1 tap Space\n80 close\n", 80},
       {"0 close\n1 tap Space\n", 2},  // asked on the title, acted on after the first frame
@@ -405,12 +405,13 @@ TEST(RaceGame, SteeredDriveReachesTheFinishAndEndsOnTheClosingPicture) {
     }
     pilot.steer(frame);
   });
-  ASSERT_EQ(result.stopReason, "end program") << "reached node " << pilot.progressIndex() << " in "
-                                               << result.frames << " frames";
+  ASSERT_EQ(result.stopReason, "end program")
+      << "reached node " << pilot.progressIndex() << " in " << result.frames << " frames";
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(lastFrame, result.frames);
   std::filesystem::create_directories(ARCADE_TEST_OUTPUT_DIR);
-  std::ofstream(std::string(ARCADE_TEST_OUTPUT_DIR) + "/hedgerace_drive.script") << pilot.script() << "1000000 tap Space\n";
+  std::ofstream(std::string(ARCADE_TEST_OUTPUT_DIR) + "/hedgerace_drive.script")
+      << pilot.script() << "1000000 tap Space\n";
 
   // The closing picture: road, finish figure and text; no runners, no
   // footprints, no time display.
@@ -418,7 +419,8 @@ TEST(RaceGame, SteeredDriveReachesTheFinishAndEndsOnTheClosingPicture) {
   std::copy(last.begin(), last.end(), closing.pixels());
   const int fx = static_cast<int>(finishScreenX), fy = static_cast<int>(finishScreenY);
   EXPECT_GT(countPixels(closing, fx - 16, fy - 32, fx + 16, fy + 32, isInk), 50);  // the finish hedgehog
-  EXPECT_EQ(countPixels(closing, 0, 0, 800, 600, isInk), countPixels(closing, fx - 17, fy - 33, fx + 17, fy + 33, isInk));
+  EXPECT_EQ(countPixels(closing, 0, 0, 800, 600, isInk),
+            countPixels(closing, fx - 17, fy - 33, fx + 17, fy + 33, isInk));
   EXPECT_GT(countPixels(closing, fx - 120, fy - 60, fx + 480, fy - 44, isWhite), 300);  // the end text
   EXPECT_EQ(countPixels(closing, 0, 570, 100, 600, isWhite), 0);
   // The hedgehogs raced too.

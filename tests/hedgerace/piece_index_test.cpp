@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "run/context.h"
 #include "platform/platform.h"
+#include "run/context.h"
 #include "track.h"
 
 namespace hedgerace {
@@ -64,7 +64,8 @@ TEST(PieceIndex, FindsTheNodeTheWalkFinds) {
     }
     // Four points at once, as a runner tests its corners.
     for (std::size_t i = 0; i + 3 < points.size(); i += 97) {
-      const std::vector<WorldPoint> four(points.begin() + static_cast<long>(i), points.begin() + static_cast<long>(i) + 4);
+      const std::vector<WorldPoint> four(points.begin() + static_cast<long>(i),
+                                         points.begin() + static_cast<long>(i) + 4);
       ASSERT_EQ(track.pieces->firstContaining(four.data(), 4), walkFirstContaining(track.first, four)) << i;
     }
     EXPECT_GT(found, static_cast<int>(points.size() / 4)) << "round " << round;

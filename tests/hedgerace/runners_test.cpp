@@ -1,17 +1,18 @@
 // Runners: speeds, the lag of the motion direction, the bounce,
 // free movement, footprint fading and the hedgehogs' aim and sway.
+#include "runners.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "run/context.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
-#include "race_state.h"
 #include "platform/runner.h"
-#include "runners.h"
+#include "race_state.h"
+#include "run/context.h"
 
 namespace hedgerace {
 namespace {

@@ -1,11 +1,12 @@
 // The road: node positions from the formula, band pieces, headings, the
 // integer triangle test and the random draws the build takes.
+#include "track.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "run/context.h"
-#include "track.h"
 
 namespace hedgerace {
 namespace {
@@ -133,7 +134,8 @@ int plainContains(const std::vector<float>& a, const std::vector<float>& b, int 
   for (const std::vector<float>* triangle : {&a, &b}) {
     if (triangle->empty()) continue;
     auto corner = [triangle](int i) { return static_cast<int>((*triangle)[i]); };
-    const int inside = pointInTriangle(pointX, pointY, corner(0), corner(1), corner(2), corner(3), corner(4), corner(5));
+    const int inside =
+        pointInTriangle(pointX, pointY, corner(0), corner(1), corner(2), corner(3), corner(4), corner(5));
     if (inside == 1) return 1;
   }
   return 0;
@@ -148,9 +150,9 @@ TEST(Contains, AcceptsWhatTheTriangleTestAcceptsOnTheEdgesOfItsBox) {
     int pointX, pointY, expected;
   };
   const Case cases[] = {
-      {1, 1, 1}, {0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 5, 1},  // the triangle test's own table
-      {0, 1, 1}, {0, 9, 1}, {0, 10, 0}, {10, 0, 0}, {10, 10, 0},  // the box's left edge and corners
-      {-1, 5, 0}, {5, -1, 0}, {11, 5, 0}, {5, 11, 0},             // just outside the box
+      {1, 1, 1},  {0, 0, 0},  {5, 0, 0},  {5, 5, 0},  {0, 5, 1},    // the triangle test's own table
+      {0, 1, 1},  {0, 9, 1},  {0, 10, 0}, {10, 0, 0}, {10, 10, 0},  // the box's left edge and corners
+      {-1, 5, 0}, {5, -1, 0}, {11, 5, 0}, {5, 11, 0},               // just outside the box
   };
   for (const Case& testCase : cases)
     EXPECT_EQ(node.contains(testCase.pointX, testCase.pointY), testCase.expected)

@@ -56,8 +56,8 @@ TEST(ObjList, WalkVisitsAppendedAndSkipsRemovedAhead) {
   list.forEach([&](const std::shared_ptr<Item>& it) {
     seen.push_back(it->id);
     if (it->id == 1) {
-      list.remove(c);      // not reached yet: must not be visited
-      list.add(make(4));   // appended: visited in this walk
+      list.remove(c);     // not reached yet: must not be visited
+      list.add(make(4));  // appended: visited in this walk
     }
   });
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 4}));

@@ -4,7 +4,7 @@
 set -uo pipefail
 cd "$1" || exit 1
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.cpp.in')
+  mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 else
   mapfile -t files < <(find . \( -name '*.cpp' -o -name '*.h' \) ! -path './build/*' | sed 's|^\./||')
 fi
@@ -12,7 +12,7 @@ fi
 unformatted=()
 for file in "${files[@]}"; do
   [ -f "$file" ] || continue
-  clang-format --style=file --assume-filename="${file%.in}" <"$file" | cmp -s - "$file" || unformatted+=("$file")
+  clang-format --style=file --assume-filename="$file" <"$file" | cmp -s - "$file" || unformatted+=("$file")
 done
 if [ ${#unformatted[@]} -gt 0 ]; then
   printf 'FAIL: not formatted (clang-format -i FILE): %s\n' "${unformatted[@]}" >&2

@@ -30,12 +30,11 @@ struct ColourCount {
 // Pixels of colour (r, g, b) in the rectangle (x, y, w, h) of the window:
 // area holds WINDOW X Y W H R G B. False when the window cannot be read.
 inline bool countColour(Display* display, const long* area, ColourCount& result) {
-  XImage* image = XGetImage(display, static_cast<Window>(area[0]), static_cast<int>(area[1]),
-                            static_cast<int>(area[2]), static_cast<unsigned>(area[3]),
-                            static_cast<unsigned>(area[4]), AllPlanes, ZPixmap);
+  XImage* image = XGetImage(display, static_cast<Window>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+                            static_cast<unsigned>(area[3]), static_cast<unsigned>(area[4]), AllPlanes, ZPixmap);
   if (!image) return false;
-  const unsigned long want = (static_cast<unsigned long>(area[5]) << 16) |
-                             (static_cast<unsigned long>(area[6]) << 8) | static_cast<unsigned long>(area[7]);
+  const unsigned long want = (static_cast<unsigned long>(area[5]) << 16) | (static_cast<unsigned long>(area[6]) << 8) |
+                             static_cast<unsigned long>(area[7]);
   result = ColourCount{};
   for (int y = 0; y < image->height; ++y)
     for (int x = 0; x < image->width; ++x)

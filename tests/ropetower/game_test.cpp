@@ -1,4 +1,6 @@
 // The whole climbing game, headless: its pictures, its trace and its keys.
+#include "game.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +15,12 @@
 #include <vector>
 
 #include "canvas/canvas.h"
-#include "game.h"
 #include "in_game.h"
 #include "physics.h"
 #include "platform/platform.h"
+#include "platform/runner.h"
 #include "rig.h"
 #include "ropetower.h"
-#include "platform/runner.h"
 #include "scene.h"
 
 namespace ropetower {
@@ -36,8 +37,7 @@ struct Played {
   std::vector<std::string> trace;
 };
 
-Played play(const std::string& script, int maxFrames,
-         std::function<void(int, const plat::Picture&)> onPresent = {}) {
+Played play(const std::string& script, int maxFrames, std::function<void(int, const plat::Picture&)> onPresent = {}) {
   std::ostringstream out;
   plat::HeadlessOptions options;
   options.script = script;
@@ -260,8 +260,8 @@ TEST(ClimbGame, ProgressScale) {
     float bodyCentreY;
     int progress;
   };
-  const Case cases[] = {{290, 3},      {400, 0},      {480, -2},         {500, -3}, {-2600, 100},
-                        {-2631, 101},  {1e30f, INT_MIN}, {-1e30f, INT_MAX}, {NAN, 0}};
+  const Case cases[] = {{290, 3},     {400, 0},         {480, -2},         {500, -3}, {-2600, 100},
+                        {-2631, 101}, {1e30f, INT_MIN}, {-1e30f, INT_MAX}, {NAN, 0}};
   for (const Case& c : cases) {
     state.bodyCentreY = c.bodyCentreY;
     EXPECT_EQ(progress(), c.progress) << "bodyCentreY " << c.bodyCentreY;

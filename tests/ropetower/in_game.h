@@ -12,9 +12,9 @@
 #include <string>
 #include <utility>
 
+#include "climb_state.h"
 #include "platform/platform.h"
 #include "platform/runner.h"
-#include "climb_state.h"
 
 namespace ropetower::testing {
 

@@ -1,10 +1,11 @@
 // Points, constraints and their registries.
+#include "physics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "in_game.h"
-#include "physics.h"
 
 namespace ropetower {
 namespace {

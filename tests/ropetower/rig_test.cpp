@@ -1,4 +1,6 @@
 // The climber's body, its grip on the hair, the keys and the head balance.
+#include "rig.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "in_game.h"
 #include "physics.h"
 #include "platform/platform.h"
-#include "rig.h"
 
 namespace ropetower {
 namespace {
@@ -19,9 +20,9 @@ TEST(ClimbRig, BuiltPose) {
     float x, y, mass, accelerationY;
   };
   const Point table[11] = {
-      {310, 250, 1, 0.1f},   {350, 250, 1.5f, 0.1f}, {370, 330, 2, 0.1f}, {370, 380, 1.5f, 0.1f},
-      {390, 250, 5, 0.1f},   {390, 300, 5, 0.1f},    {390, 220, 1.5f, 0}, {410, 380, 1.5f, 0.1f},
-      {410, 330, 2, 0.1f},   {470, 250, 1, 0.1f},    {430, 250, 1.5f, 0.1f},
+      {310, 250, 1, 0.1f}, {350, 250, 1.5f, 0.1f}, {370, 330, 2, 0.1f},    {370, 380, 1.5f, 0.1f},
+      {390, 250, 5, 0.1f}, {390, 300, 5, 0.1f},    {390, 220, 1.5f, 0},    {410, 380, 1.5f, 0.1f},
+      {410, 330, 2, 0.1f}, {470, 250, 1, 0.1f},    {430, 250, 1.5f, 0.1f},
   };
   struct Bar {
     int first, second;
@@ -30,9 +31,8 @@ TEST(ClimbRig, BuiltPose) {
   };
   const float thigh = std::sqrt(1300.0f);
   const Bar bars[10] = {
-      {1, 0, 40, 5, 135},  {4, 1, 40, 13, 135},  {5, 2, thigh, 14, 135}, {2, 3, 50, 7, 135},
-      {5, 4, 50, 20, 165}, {6, 4, 30, 26, 150},  {9, 10, 40, 5, 165},    {10, 4, 40, 13, 165},
-      {8, 7, 50, 7, 165},  {8, 5, thigh, 14, 165},
+      {1, 0, 40, 5, 135},  {4, 1, 40, 13, 135}, {5, 2, thigh, 14, 135}, {2, 3, 50, 7, 135}, {5, 4, 50, 20, 165},
+      {6, 4, 30, 26, 150}, {9, 10, 40, 5, 165}, {10, 4, 40, 13, 165},   {8, 7, 50, 7, 165}, {8, 5, thigh, 14, 165},
   };
   inGame([&] {
     resetClimber();

@@ -92,13 +92,13 @@ struct SteerCase {
 
 TEST(AnimalSteering, OneUpdateBrakesAcceleratesAndClamps) {
   const SteerCase cases[] = {
-      {"", 0, 1.5f, 1.5f},                            // no friction
-      {"Left", 0, 0.0f, 0.0f - 0.04f * 1},            // from rest
-      {"Left Right", 0, 0.0f, 0.0f - 0.04f * 1},      // left wins
-      {"Left", 0, 3.0f, 3.0f * 0.98f},                // braking above 0.5
-      {"Left", 0, 0.5f, 0.5f - 0.04f * 1},            // at 0.5 it accelerates
-      {"Left", 3, 0.2f, 0.2f - 0.04f * 4},            // faster with each joined animal
-      {"Left", 3, -4.9f, -5.0f},                      // clamped
+      {"", 0, 1.5f, 1.5f},                        // no friction
+      {"Left", 0, 0.0f, 0.0f - 0.04f * 1},        // from rest
+      {"Left Right", 0, 0.0f, 0.0f - 0.04f * 1},  // left wins
+      {"Left", 0, 3.0f, 3.0f * 0.98f},            // braking above 0.5
+      {"Left", 0, 0.5f, 0.5f - 0.04f * 1},        // at 0.5 it accelerates
+      {"Left", 3, 0.2f, 0.2f - 0.04f * 4},        // faster with each joined animal
+      {"Left", 3, -4.9f, -5.0f},                  // clamped
       {"Right", 0, -3.0f, -3.0f * 0.98f},
       {"Right", 2, -0.5f, -0.5f + 0.04f * 3},
       {"Right", 1, 4.95f, 5.0f},

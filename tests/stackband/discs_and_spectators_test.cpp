@@ -9,9 +9,9 @@
 
 #include "canvas/blend.h"
 #include "canvas/canvas.h"
-#include "run/context.h"
 #include "disc.h"
 #include "harness.h"
+#include "run/context.h"
 #include "spectator.h"
 
 namespace {
@@ -173,9 +173,7 @@ TEST(Spectator, WalksInFor40UpdatesThenCanBeBumped) {
 }
 
 TEST(Spectator, ABumpKeepsNineTenthsInDoublePrecision) {
-  const struct {
-    int before, after;
-  } cases[] = {{10, 8}, {20, 17}, {100, 89}, {-10, -8}, {0, 0}, {1, 0}};
+  const struct { int before, after; } cases[] = {{10, 8}, {20, 17}, {100, 89}, {-10, -8}, {0, 0}, {1, 0}};
   for (const auto& c : cases) EXPECT_EQ(bumpedScore(c.before), c.after) << "score " << c.before;
 }
 

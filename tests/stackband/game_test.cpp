@@ -13,8 +13,8 @@
 #include "platform/platform.h"
 #include "platform/png.h"
 #include "platform/runner.h"
-#include "stackband.h"
 #include "spectator.h"
+#include "stackband.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ struct TraceFrame {
 };
 
 // The objects of a traced list, "key":[{"a":..,"b":..},...], as (a, b) pairs.
-std::vector<std::pair<double, double>> tracedList(const std::string& line, const std::string& key,
-                                                  const std::string& a, const std::string& b) {
+std::vector<std::pair<double, double>> tracedList(const std::string& line, const std::string& key, const std::string& a,
+                                                  const std::string& b) {
   std::vector<std::pair<double, double>> objects;
   const std::string tag = "\"" + key + "\":[";
   std::size_t at = line.find(tag);
@@ -266,10 +266,10 @@ TEST(StackbandGame, AFullGameFollowsItsTimelineAndEndsOnTheEndScreen) {
   EXPECT_EQ(differences(last, texts, 0, 0, 800, 90), 0);
   const Pixels prompt = expectedTexts({{"Druecke eine beliebige Taste...", 50, 550}}, 1, 1, 100, 100, 155);
   EXPECT_EQ(differences(last, prompt, 0, 550, 500, 600), 0);  // left of the legs
-  EXPECT_EQ(last[525 * 800 + 573], 0xFF999999u);  // grey body, 513..632
-  EXPECT_EQ(last[465 * 800 + 550], 0xFFBB8800u);  // brown body, 516..615
-  EXPECT_EQ(last[420 * 800 + 550], 0xFF010101u);  // black body, 519..598
-  EXPECT_EQ(last[375 * 800 + 530], 0xFFDD6644u);  // red-orange body, 526..565
+  EXPECT_EQ(last[525 * 800 + 573], 0xFF999999u);              // grey body, 513..632
+  EXPECT_EQ(last[465 * 800 + 550], 0xFFBB8800u);              // brown body, 516..615
+  EXPECT_EQ(last[420 * 800 + 550], 0xFF010101u);              // black body, 519..598
+  EXPECT_EQ(last[375 * 800 + 530], 0xFFDD6644u);              // red-orange body, 526..565
   for (int y = 90; y < 340; ++y)
     for (int x = 0; x < 800; ++x) ASSERT_EQ(last[y * 800 + x], kSky) << x << ", " << y;
 }

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "animal.h"
 #include "game_state.h"

@@ -10,9 +10,7 @@
 namespace icon {
 namespace {
 
-std::uint32_t rgb(int r, int g, int b) {
-  return 0xFF000000u | static_cast<std::uint32_t>(r << 16 | g << 8 | b);
-}
+std::uint32_t rgb(int r, int g, int b) { return 0xFF000000u | static_cast<std::uint32_t>(r << 16 | g << 8 | b); }
 
 // The rule by its definition: cut every picture pixel into size x size cells,
 // so that an icon pixel covers exactly side x side cells, and average them.
@@ -40,9 +38,9 @@ TEST(IconScale, HandWorkedSquares) {
   // 3 x 3 picture; the square starts at (1, 1) so that an offset mistake reads
   // the wrong pixels.
   const std::vector<std::uint32_t> pixels = {
-      rgb(9, 9, 9), rgb(9, 9, 9),   rgb(9, 9, 9),     //
-      rgb(9, 9, 9), rgb(0, 0, 0),   rgb(1, 0, 30),    //
-      rgb(9, 9, 9), rgb(1, 1, 60),  rgb(1, 0, 255),   //
+      rgb(9, 9, 9), rgb(9, 9, 9),  rgb(9, 9, 9),    //
+      rgb(9, 9, 9), rgb(0, 0, 0),  rgb(1, 0, 30),   //
+      rgb(9, 9, 9), rgb(1, 1, 60), rgb(1, 0, 255),  //
   };
   const plat::Picture picture(pixels.data(), 3, 3);
 

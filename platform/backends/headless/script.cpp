@@ -60,8 +60,8 @@ constexpr std::size_t kShownLine = 80;
 constexpr std::size_t kShownWord = 32;
 
 [[noreturn]] void fail(int line, std::string_view text, const std::string& why) {
-  throw std::invalid_argument("script line " + std::to_string(line) + ": " + why + ": \"" +
-                              shown(text, kShownLine) + "\"");
+  throw std::invalid_argument("script line " + std::to_string(line) + ": " + why + ": \"" + shown(text, kShownLine) +
+                              "\"");
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ void web_wait_event(int timeoutMs);
 void web_begin_run();
 void web_wait_restart(int status);
 void web_record_frame(double workMs, double presentMs);
-
 }
 
 namespace plat {

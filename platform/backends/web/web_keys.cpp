@@ -120,8 +120,7 @@ int webKeyPosition(std::string_view code) {
     return digit == 0 ? kPos0 : kPos1 + (digit - 1);
   if (const int pad = numberAfter(code, "Numpad"); pad >= 0 && pad <= 9)
     return pad == 0 ? kPosPad0 : kPosPad1 + (pad - 1);
-  if (const int f = numberAfter(code, "F"); f >= 1 && f <= 24)
-    return f <= 12 ? kPosF1 + (f - 1) : kPosF13 + (f - 13);
+  if (const int f = numberAfter(code, "F"); f >= 1 && f <= 24) return f <= 12 ? kPosF1 + (f - 1) : kPosF13 + (f - 13);
   for (const NamedPosition& named : kNamedPositions)
     if (named.code == code) return named.position;
   return kPosOtherWebKey;

@@ -35,9 +35,7 @@ struct Image {
   std::vector<std::uint32_t> pixels;  // frames * width * height
 
   std::uint32_t* frame(int f) { return pixels.data() + static_cast<std::size_t>(f) * width * height; }
-  const std::uint32_t* frame(int f) const {
-    return pixels.data() + static_cast<std::size_t>(f) * width * height;
-  }
+  const std::uint32_t* frame(int f) const { return pixels.data() + static_cast<std::size_t>(f) * width * height; }
 };
 using ImageRef = std::shared_ptr<Image>;
 

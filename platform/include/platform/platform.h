@@ -80,16 +80,16 @@ void pause(int ms);
 
 // ---- Drawing state ----------------------------------------------------------
 
-void setColor(int r, int g, int b);        // default (255, 255, 255)
-void setAlpha(double opacity);             // default 1; acts as trunc(a*255)/255
-void setBlend(int mode);                   // default kBlendAlphaTest; see blend_mode.h
-void setRotation(double degrees);          // default 0
-void setScale(double sx, double sy);       // default (1, 1)
-void setOrigin(double x, double y);        // default (0, 0)
-void setHandle(double x, double y);        // default (0, 0); shapes and text only
-void setAutoMidHandle(bool on);            // default off; images made later get
-                                           // their handle at (w / 2, h / 2),
-                                           // integer halves
+void setColor(int r, int g, int b);   // default (255, 255, 255)
+void setAlpha(double opacity);        // default 1; acts as trunc(a*255)/255
+void setBlend(int mode);              // default kBlendAlphaTest; see blend_mode.h
+void setRotation(double degrees);     // default 0
+void setScale(double sx, double sy);  // default (1, 1)
+void setOrigin(double x, double y);   // default (0, 0)
+void setHandle(double x, double y);   // default (0, 0); shapes and text only
+void setAutoMidHandle(bool on);       // default off; images made later get
+                                      // their handle at (w / 2, h / 2),
+                                      // integer halves
 
 // ---- Drawing operations -----------------------------------------------------
 
@@ -112,8 +112,8 @@ int textHeight(std::string_view text);  // 16; unscaled
 // ---- Images -----------------------------------------------------------------
 
 // flags: kImageMasked, kImageFiltered, kImageMipmapped, kImageDynamic (see
-// image.h), or kImageDefault (masked and filtered); dynamic is always added. The handle is (width / 2, height / 2), halves truncated,
-// while automatic mid-handle is on.
+// image.h), or kImageDefault (masked and filtered); dynamic is always added. The handle is (width / 2, height / 2),
+// halves truncated, while automatic mid-handle is on.
 ImageRef createImage(int width, int height, int frames, int flags);
 void setImageHandle(const ImageRef& image, double x, double y);
 // Copies the back-buffer rectangle at pixel (x, y) (no origin, scale or
@@ -128,21 +128,20 @@ ImageRef imageFromPixmap(const PixmapRef& pixmap, int flags);
 // 1 if some screen pixel is covered by a pixel of opacity >= 128 of each
 // image, each placed as drawImage would place it under the current scale,
 // rotation and origin; else 0.
-int imagesCollide(const ImageRef& a, int ax, int ay, int frameA,
-                  const ImageRef& b, int bx, int by, int frameB);
+int imagesCollide(const ImageRef& a, int ax, int ay, int frameA, const ImageRef& b, int bx, int by, int frameB);
 
 // ---- Keyboard and window events (codes in keys.h) ---------------------------
 
-int keyHit(int code);      // presses since the previous query of that key
-int keyDown(int code);     // 1 while held
-void flushKeys();          // forgets held states, hit counts, typed characters
-int waitKey();             // flushes, then waits for a key 1..255; returns it
-int closeRequested();      // 1 if the close button was clicked since last asked
+int keyHit(int code);   // presses since the previous query of that key
+int keyDown(int code);  // 1 while held
+void flushKeys();       // forgets held states, hit counts, typed characters
+int waitKey();          // flushes, then waits for a key 1..255; returns it
+int closeRequested();   // 1 if the close button was clicked since last asked
 
 // ---- Random numbers ---------------------------------------------------------
 
-double rndReal();                // [0, 1); two generator steps
-int rndInt(int min, int max);    // both bounds included, either order
+double rndReal();              // [0, 1); two generator steps
+int rndInt(int min, int max);  // both bounds included, either order
 
 // ---- Tracing ----------------------------------------------------------------
 

@@ -38,8 +38,8 @@ struct HeadlessOptions {
 };
 
 struct HeadlessResult {
-  int exitStatus = 0;    // 0: ended by itself, by the script or by maxFrames
-  int frames = 0;        // presents made
+  int exitStatus = 0;      // 0: ended by itself, by the script or by maxFrames
+  int frames = 0;          // presents made
   std::string stopReason;  // "returned", "end program", "frame limit", "script exhausted"
 };
 

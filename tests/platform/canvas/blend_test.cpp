@@ -1,11 +1,12 @@
 #include "canvas/blend.h"
-#include "canvas/pixel_lanes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include "canvas/pixel_lanes.h"
 
 namespace plat {
 namespace {
@@ -36,9 +37,9 @@ TEST(Blend, EveryModeMatchesTheRealRuleForEveryInput) {
         const std::uint32_t src = rgb(s, 255 - s, s ^ 0xA5);
         for (std::uint32_t d = 0; d < 256; ++d) {
           const std::uint32_t dst = 0xFF000000u | rgb(d, d ^ 0x5A, 255 - d);
-          const std::uint32_t want = 0xFF000000u | rgb(referenceChannel(mode, s, d, o),
-                                                       referenceChannel(mode, 255 - s, d ^ 0x5A, o),
-                                                       referenceChannel(mode, s ^ 0xA5, 255 - d, o));
+          const std::uint32_t want =
+              0xFF000000u | rgb(referenceChannel(mode, s, d, o), referenceChannel(mode, 255 - s, d ^ 0x5A, o),
+                                referenceChannel(mode, s ^ 0xA5, 255 - d, o));
           const std::uint32_t got = blendPixel(dst, src, o, mode);
           if (got != want) {
             ADD_FAILURE() << "mode " << mode << " opacity " << o << " src " << s << " dst " << d << ": got " << std::hex
@@ -84,7 +85,8 @@ TEST(Blend, SpanEqualsPixelByPixel) {
   std::vector<std::uint32_t> row(300), expect(300);
   for (int mode = kBlendAlphaTest - 1; mode <= kBlendMultiply + 1; ++mode) {  // and one past either end
     for (std::uint32_t o : {0u, 1u, 127u, 128u, 200u, 254u, 255u}) {
-      for (std::size_t i = 0; i < row.size(); ++i) row[i] = expect[i] = 0xFF000000u | (static_cast<std::uint32_t>(i) * 0x010307u);
+      for (std::size_t i = 0; i < row.size(); ++i)
+        row[i] = expect[i] = 0xFF000000u | (static_cast<std::uint32_t>(i) * 0x010307u);
       const std::uint32_t src = 0x00C86432u;
       for (std::size_t i = 1; i < 299; ++i) expect[i] = blendPixel(expect[i], src, o, mode);
       withBlendMode(mode, [&](auto m) { blendRun<decltype(m)::value>(row.data() + 1, 298, src, o); });
@@ -101,7 +103,8 @@ TEST(Blend, ShortRunsAndTheirLastPixelsBlendAloneAsPixelByPixel) {
     for (std::uint32_t o : {0u, 1u, 128u, 254u, 255u})
       for (int start = 0; start < 4; ++start)
         for (int n = 0; n <= 11; ++n) {
-          for (std::size_t i = 0; i < row.size(); ++i) row[i] = expect[i] = 0xFF000000u | (static_cast<std::uint32_t>(i) * 0x0B1D2Fu);
+          for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = expect[i] = 0xFF000000u | (static_cast<std::uint32_t>(i) * 0x0B1D2Fu);
           const std::uint32_t src = 0x00E0317Au;
           for (int i = start; i < start + n; ++i) expect[i] = blendPixel(expect[i], src, o, mode);
           withBlendMode(mode, [&](auto m) { blendRun<decltype(m)::value>(row.data() + start, n, src, o); });

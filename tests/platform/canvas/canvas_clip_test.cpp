@@ -48,7 +48,8 @@ std::vector<Primitive> primitives() {
 
 TEST(Clipping, WildCoordinatesInEveryArgumentStayInsideTheBuffer) {
   // The sanitizers catch a write outside the buffer; the loop must also end.
-  const double wild[] = {1.7e308, -1.7e308, 1e300, -1e300, kInf, -kInf, kNaN, 1e10, -1e10, 3e9, -2147483649.0, 1e6, -1e6, 0.5, 7};
+  const double wild[] = {1.7e308, -1.7e308, 1e300,         -1e300, kInf, -kInf, kNaN, 1e10,
+                         -1e10,   3e9,      -2147483649.0, 1e6,    -1e6, 0.5,   7};
   for (const Primitive& p : primitives()) {
     for (int arg = 0; arg < 4; ++arg) {
       for (double v : wild) {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "canvas/blend.h"
@@ -55,11 +55,11 @@ TEST(FillRect, CoversExactlyTheBoxOfPixelCentres) {
       {13, 10, -10, -6, 1, 1, 3, 4, 13, 10},  // negative size fills the same box
       {13, 4, 5, 6, -2, 1, 3, 4, 13, 10},     // mirrored and scaled
       {3, 10, 10, 3, 1, -2, 3, 4, 13, 10},
-      {2.5, 3.5, 3, 2, 1, 1, 2, 3, 5, 5},     // centres on the left/top edges count, on the right/bottom not
+      {2.5, 3.5, 3, 2, 1, 1, 2, 3, 5, 5},  // centres on the left/top edges count, on the right/bottom not
       {2.6, 3.4, 3, 2, 1, 1, 3, 3, 6, 5},
-      {1.5, 1.5, 0.5, 5, 1, 1, 1, 1, 2, 6},   // thinner than a pixel, covering centres
-      {1.6, 1.5, 0.5, 5, 1, 1, 0, 0, 0, 0},   // thinner than a pixel, missing them
-      {3, 4, 0, 6, 1, 1, 0, 0, 0, 0},         // zero width
+      {1.5, 1.5, 0.5, 5, 1, 1, 1, 1, 2, 6},  // thinner than a pixel, covering centres
+      {1.6, 1.5, 0.5, 5, 1, 1, 0, 0, 0, 0},  // thinner than a pixel, missing them
+      {3, 4, 0, 6, 1, 1, 0, 0, 0, 0},        // zero width
   };
   for (const Case& k : cases) {
     Canvas c = countingCanvas(24, 16);
@@ -124,8 +124,8 @@ std::vector<Point> placedOvalCorners(const DrawState& s, double x, double y, dou
     for (int x = 0; x < c.width(); ++x) {
       const int want = rule.covers(x, y) ? 1 : 0;
       if (count(c, x, y) != want)
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") covered " << count(c, x, y)
-                                             << " times, by the rule " << want;
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") covered " << count(c, x, y) << " times, by the rule " << want;
     }
   return ::testing::AssertionSuccess();
 }
@@ -135,8 +135,8 @@ TEST(FillOval, CornerCountFollowsTheRule) {
     double w, h;
     int n;
   };
-  const Case cases[] = {{0, 0, 12},   {10, 10, 12},  {26, 0, 12},    {28, 0, 12},  {30, 0, 12},
-                        {32, 0, 16},  {20, 12, 16},  {-20, 12, 16},  {20, -13, 16}, {100, 60, 80},
+  const Case cases[] = {{0, 0, 12},    {10, 10, 12},  {26, 0, 12},     {28, 0, 12},      {30, 0, 12},
+                        {32, 0, 16},   {20, 12, 16},  {-20, 12, 16},   {20, -13, 16},    {100, 60, 80},
                         {101, 61, 80}, {102, 62, 80}, {200, 100, 148}, {1e4, 1e4, 10000}};
   for (const Case& k : cases) EXPECT_EQ(ovalCorners(k.w, k.h), k.n) << k.w << " x " << k.h;
   // Sizes whose rule would need more corners than could matter stay bounded.
@@ -203,13 +203,13 @@ TEST(FillPolygon, ArgumentRules) {
     int covered;
   };
   const Case cases[] = {
-      {triangle, 45},  // 9 + 8 + ... + 1: centres on the diagonal (a right edge) are out
-      {{2, 2, 12, 2, 2, 12, 40}, 0},                 // odd count
-      {{2, 2, 12, 2}, 0},                            // fewer than six numbers
+      {triangle, 45},                 // 9 + 8 + ... + 1: centres on the diagonal (a right edge) are out
+      {{2, 2, 12, 2, 2, 12, 40}, 0},  // odd count
+      {{2, 2, 12, 2}, 0},             // fewer than six numbers
       {{}, 0},
-      {{2, 2, 12, 2, 12, 12, 2, 12}, 100},           // a square, either winding
+      {{2, 2, 12, 2, 12, 12, 2, 12}, 100},  // a square, either winding
       {{2, 2, 2, 12, 12, 12, 12, 2}, 100},
-      {{2, 2, 12, 12, 7, 7}, 0},                     // collinear: no area
+      {{2, 2, 12, 12, 7, 7}, 0},  // collinear: no area
   };
   for (const Case& k : cases) {
     Canvas c = countingCanvas(20, 20);
@@ -312,9 +312,8 @@ TEST(FillShapes, AlphaQuantisesAndModeOneThresholds) {
     std::uint32_t want;  // white over (0, 0, 100)
   };
   const Case cases[] = {
-      {1, 1.0, 0xFFFFFFFF},   {1, 0.502, 0xFFFFFFFF}, {1, 0.5, 0xFF000064},  // 0.5 acts as 127/255 < 1/2
-      {2, 0.1, 0xFFFFFFFF},   {3, 0.5, 0xFF7F7FB1},   {3, 0.0, 0xFF000064},
-      {4, 0.5, 0xFF7F7FE3},   {5, 0.3, 0xFF000064},
+      {1, 1.0, 0xFFFFFFFF}, {1, 0.502, 0xFFFFFFFF}, {1, 0.5, 0xFF000064},  // 0.5 acts as 127/255 < 1/2
+      {2, 0.1, 0xFFFFFFFF}, {3, 0.5, 0xFF7F7FB1},   {3, 0.0, 0xFF000064}, {4, 0.5, 0xFF7F7FE3}, {5, 0.3, 0xFF000064},
   };
   for (const Case& k : cases) {
     Canvas c(4, 4);

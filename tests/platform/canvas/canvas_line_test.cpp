@@ -36,8 +36,8 @@ TEST(DrawLine, LastPixelIsTheEndPointsPixel) {
   EXPECT_EQ(line(4.5, 4.5, 4.9, 4.1, true), (Pixels{{4, 4}}));
   EXPECT_TRUE(line(4.5, 4.5, 4.9, 4.1, false).empty());  // starts and ends in one pixel
   // Rounded to nearest along the major axis, halves up: 10 across, 3 down.
-  EXPECT_EQ(line(0, 0, 10, 3, true), (Pixels{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2}, {8, 2},
-                                             {9, 3}, {10, 3}}));
+  EXPECT_EQ(line(0, 0, 10, 3, true),
+            (Pixels{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 3}, {10, 3}}));
 }
 
 TEST(DrawLine, OnePixelPerStepConnectedAndTheSameBothWays) {

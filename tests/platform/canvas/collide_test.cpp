@@ -39,7 +39,7 @@ TEST(Collide, TouchingAndOverlappingRectangles) {
     double scale;
     bool hit;
   } cases[] = {
-      {4, 0, 1, false}, {3, 0, 1, true},  {0, 4, 1, false}, {3, 3, 1, true}, {-4, -4, 1, false},
+      {4, 0, 1, false},  {3, 0, 1, true},  {0, 4, 1, false}, {3, 3, 1, true},  {-4, -4, 1, false},
       {-3, -3, 1, true}, {9, 0, 2, false}, {7, 0, 2, true},  {8, 0, 2, false}, {-1, 0, -1, true},
   };
   for (const auto& c : cases) {
@@ -74,7 +74,7 @@ TEST(Collide, HandlesAndOriginPlaceBothImages) {
   ImageRef a = makeImage(4, 4, 1, 0, true), b = filled(1, 1);
   std::fill(a->pixels.begin(), a->pixels.end(), 0xFFFFFFFFu);
   EXPECT_EQ(a->handleX, 2);
-  EXPECT_TRUE(imagesCollide(s, *a, 10, 10, 0, *b, 8, 8, 0));   // a covers 8..11
+  EXPECT_TRUE(imagesCollide(s, *a, 10, 10, 0, *b, 8, 8, 0));  // a covers 8..11
   EXPECT_FALSE(imagesCollide(s, *a, 10, 10, 0, *b, 12, 8, 0));
   s.originX = 1000;  // moves both alike
   EXPECT_TRUE(imagesCollide(s, *a, 10, 10, 0, *b, 8, 8, 0));
@@ -136,8 +136,7 @@ TEST(Collide, MatchesWhatDrawingCoversUnderRotationAndScale) {
       for (int dx = -24; dx <= 24; dx += 4) {
         drawCoverage(cb, s, *b, 40 + dx, 50 + dy);
         bool shared = false;
-        for (int i = 0; i < kSide * kSide && !shared; ++i)
-          shared = (ca.pixels()[i] & cb.pixels()[i]) == 0xFFFFFFFFu;
+        for (int i = 0; i < kSide * kSide && !shared; ++i) shared = (ca.pixels()[i] & cb.pixels()[i]) == 0xFFFFFFFFu;
         ASSERT_EQ(imagesCollide(s, *a, 40, 50, 0, *b, 40 + dx, 50 + dy, 0), shared)
             << "rotation " << t.rotation << " scale " << t.sx << "," << t.sy << " offset " << dx << "," << dy;
         (shared ? hits : misses)++;

@@ -2,6 +2,8 @@
 // pixel (coverage_rule.h) where ties, slivers and corners decide; the walk
 // along two sides against the walk in bands; the box of an unturned
 // rectangle; and shapes, images and glyph cells covering alike.
+#include "canvas/coverage.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "canvas/canvas.h"
-#include "canvas/coverage.h"
 #include "canvas/images.h"
 #include "canvas/placed_quad.h"
 #include "coverage_rule.h"
@@ -27,8 +28,11 @@ using Runs = std::vector<std::vector<std::pair<int, int>>>;  // per row, the run
 
 Runs walk(const std::vector<Point>& corners, const PixelBox& clip = {0, 0, kW, kH}) {
   Runs runs(kH);
-  rasterConvex(clip, static_cast<int>(corners.size()), [&](int i) { return corners[static_cast<std::size_t>(i)]; },
-               [&](int y, int x0, int x1) { runs[static_cast<std::size_t>(y)].push_back({x0, x1}); });
+  rasterConvex(
+      clip, static_cast<int>(corners.size()), [&](int i) { return corners[static_cast<std::size_t>(i)]; },
+      [&](int y, int x0, int x1) {
+        runs[static_cast<std::size_t>(y)].push_back({x0, x1});
+      });
   return runs;
 }
 
@@ -219,7 +223,8 @@ TEST(Coverage, RectangleAndImageOfOneSizeCoverTheSamePixels) {
     s.originX = shapes.coordinate(4);
     s.originY = shapes.coordinate(4);
     const int w = 1 + static_cast<int>(shapes.next() % 12), h = 1 + static_cast<int>(shapes.next() % 12);
-    const double hx = shapes.next() % 2 ? w / 2.0 : shapes.coordinate(w), hy = shapes.next() % 2 ? 0 : shapes.coordinate(h);
+    const double hx = shapes.next() % 2 ? w / 2.0 : shapes.coordinate(w),
+                 hy = shapes.next() % 2 ? 0 : shapes.coordinate(h);
     const Point at = shapes.point();
     const std::vector<bool> rect = rectCover(s, w, h, hx, hy, at.x, at.y);
     ASSERT_EQ(rect, imageCover(s, w, h, hx, hy, at.x, at.y))

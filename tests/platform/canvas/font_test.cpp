@@ -1,5 +1,7 @@
 // The built-in font: the metrics every glyph keeps, and a sheet of all glyphs
 // at the scales the games use, written for a person to look at.
+#include "canvas/font.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "canvas/canvas.h"
-#include "canvas/font.h"
 #include "platform/platform.h"
 #include "platform/png.h"
 
@@ -93,7 +94,9 @@ TEST(Font, TextWidthCountsDrawnCharactersOnly) {
       {"", 0},
       {"A", 8},
       {"Time: -3 s", 80},
-      {std::string("A\x01\x1f" "B"), 16},
+      {std::string("A\x01\x1f"
+                   "B"),
+       16},
       {std::string("\x7f\x80\xff", 3), 8},  // 127 is drawn; 128 and 255 are not
       {std::string("x\0y", 3), 16},
   };

@@ -67,9 +67,10 @@ void drawModel(std::vector<std::uint32_t>& dst, int dw, int dh, const DrawState&
     for (int px = box.x0; px < box.x1; ++px) {
       if (!rule.covers(px, py)) continue;
       const long long u = m.u(px, py), v = m.v(px, py);
-      const auto nearest = [](long long q, int size) { return std::clamp<long long>((q + (1LL << 31)) >> 32, 0, size - 1); };
-      const std::uint32_t texel =
-          bilinear ? bilinearModel(src, w, h, u, v) : src[nearest(v, h) * w + nearest(u, w)];
+      const auto nearest = [](long long q, int size) {
+        return std::clamp<long long>((q + (1LL << 31)) >> 32, 0, size - 1);
+      };
+      const std::uint32_t texel = bilinear ? bilinearModel(src, w, h, u, v) : src[nearest(v, h) * w + nearest(u, w)];
       const std::uint32_t tinted = modulate(texel, s.colorRgb(), static_cast<std::uint32_t>(s.alpha));
       std::uint32_t& d = dst[static_cast<std::size_t>(py) * dw + px];
       d = blendPixel(d, tinted & 0x00FFFFFFu, tinted >> 24, mode);
@@ -134,9 +135,9 @@ void expectSameAsModel(Draws& draws, int cases, std::span<const double> scales, 
     for (int k = 0; k < kW * kH; ++k)
       ASSERT_EQ(canvas.pixels()[k], expected[k])
           << "case " << i << " pixel (" << k % kW << ", " << k / kW << ") image " << image->width << "x"
-          << image->height << " flags " << flags << " handle (" << image->handleX << ", " << image->handleY
-          << ") at (" << x << ", " << y << ") scale (" << s.scaleX << ", " << s.scaleY << ") rotation "
-          << s.rotation << " mode " << s.blend << " alpha " << s.alpha << " colour " << s.colorRgb();
+          << image->height << " flags " << flags << " handle (" << image->handleX << ", " << image->handleY << ") at ("
+          << x << ", " << y << ") scale (" << s.scaleX << ", " << s.scaleY << ") rotation " << s.rotation << " mode "
+          << s.blend << " alpha " << s.alpha << " colour " << s.colorRgb();
   }
 }
 

@@ -23,9 +23,7 @@ ImageRef solidImage(int w, int h, std::vector<std::uint32_t> pixels, int flags =
 }
 
 TEST(Image, MakeImageFlagsSizeAndMidHandle) {
-  const struct {
-    int flags, expected;
-  } cases[] = {{-1, 1 | 2 | 8}, {0, 8}, {1, 9}, {2, 10}, {4, 12}, {8, 8}, {15, 15}};
+  const struct { int flags, expected; } cases[] = {{-1, 1 | 2 | 8}, {0, 8}, {1, 9}, {2, 10}, {4, 12}, {8, 8}, {15, 15}};
   for (const auto& c : cases) EXPECT_EQ(makeImage(4, 4, 1, c.flags, false)->flags, c.expected) << c.flags;
 
   ImageRef image = makeImage(32, 16, 2, kImageDefault, false);
@@ -261,10 +259,9 @@ TEST(Image, WildCoordinatesNeverCrashOrDraw) {
   const struct {
     double x, y, scale, rotation, handle;
   } cases[] = {
-      {nan, 0, 1, 0, 0},      {0, nan, 2, 0, 0},    {inf, 0, 1, 0, 0},   {-inf, 0, 1, 30, 0},
-      {1e300, 1e300, 1, 0, 0}, {-2e9, 0, 1, 0, 0},  {3e9, 3e9, 1, 0, 0}, {0, 0, nan, 0, 0},
-      {0, 0, 0, 0, 0},        {0, 0, 1e-300, 0, 0}, {0, 0, 1, nan, 0},   {0, 0, 1, -inf, 0},
-      {0, 0, 1, 0, nan},      {0, 0, 1, 0, 1e308},  {5e8, 0, 1, 10, 0},
+      {nan, 0, 1, 0, 0},  {0, nan, 2, 0, 0},   {inf, 0, 1, 0, 0}, {-inf, 0, 1, 30, 0}, {1e300, 1e300, 1, 0, 0},
+      {-2e9, 0, 1, 0, 0}, {3e9, 3e9, 1, 0, 0}, {0, 0, nan, 0, 0}, {0, 0, 0, 0, 0},     {0, 0, 1e-300, 0, 0},
+      {0, 0, 1, nan, 0},  {0, 0, 1, -inf, 0},  {0, 0, 1, 0, nan}, {0, 0, 1, 0, 1e308}, {5e8, 0, 1, 10, 0},
   };
   for (const auto& c : cases) {
     Canvas canvas(16, 16);

@@ -83,10 +83,10 @@ inline ::testing::AssertionResult matchesGolden(const std::uint32_t* pixels, int
   writePng(expectedPath, expected.data(), width, height, withAlpha);
   const int x = static_cast<int>(first % static_cast<std::size_t>(width));
   const int y = static_cast<int>(first / static_cast<std::size_t>(width));
-  return ::testing::AssertionFailure() << goldenPath << ": " << differing << " pixels differ; first at (" << x
-                                       << ", " << y << "): expected " << hexPixel(expected[first] & mask)
-                                       << ", actual " << hexPixel(pixels[first] & mask) << "\n  actual:   "
-                                       << actualPath << "\n  expected: " << expectedPath;
+  return ::testing::AssertionFailure() << goldenPath << ": " << differing << " pixels differ; first at (" << x << ", "
+                                       << y << "): expected " << hexPixel(expected[first] & mask) << ", actual "
+                                       << hexPixel(pixels[first] & mask) << "\n  actual:   " << actualPath
+                                       << "\n  expected: " << expectedPath;
 }
 
 inline ::testing::AssertionResult matchesGolden(const Canvas& canvas, const std::string& goldenPath) {

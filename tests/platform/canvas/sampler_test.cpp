@@ -1,6 +1,8 @@
 // The sampler against exact arithmetic: sample positions follow the exact
 // inverse of the placement, and the bilinear mix stays within 1.5 levels of
 // the mix at the exact position, in every channel, at any placement.
+#include "canvas/sampler.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <random>
 
 #include "canvas/draw_state.h"
-#include "canvas/sampler.h"
 
 namespace plat {
 namespace {
@@ -66,9 +67,9 @@ TEST(Sampler, PositionsAndMixFollowTheExactInverse) {
       // Bilinear: within 1.5 levels in every channel.
       const Tap tu = bilinearTap(m.u(x, y), w), tv = bilinearTap(m.v(x, y), h);
       const int x1 = tu.first + (w > 1), y1 = tv.first + (h > 1);
-      const std::uint32_t mixed = mixBilinear(src[tv.first * w + tu.first], src[tv.first * w + x1],
-                                              src[y1 * w + tu.first], src[y1 * w + x1],
-                                              static_cast<std::uint32_t>(tu.weight), static_cast<std::uint32_t>(tv.weight));
+      const std::uint32_t mixed =
+          mixBilinear(src[tv.first * w + tu.first], src[tv.first * w + x1], src[y1 * w + tu.first], src[y1 * w + x1],
+                      static_cast<std::uint32_t>(tu.weight), static_cast<std::uint32_t>(tv.weight));
       for (int shift = 0; shift < 32; shift += 8) {
         const double error = std::fabs(((mixed >> shift) & 255) - exactMix(src.data(), w, h, e.u, e.v, shift));
         worst = std::max(worst, error);

@@ -31,7 +31,9 @@ void drawTextModel(std::vector<std::uint32_t>& dst, int dw, int dh, const DrawSt
   const int total = static_cast<int>(glyphs.size());
   const TexelMap m = TexelMap::of(p, kGlyphWidth * total, kGlyphHeight);
   if (!m.valid) return;
-  const auto nearest = [](long long q, long long lo, long long hi) { return std::clamp((q + (1LL << 31)) >> 32, lo, hi); };
+  const auto nearest = [](long long q, long long lo, long long hi) {
+    return std::clamp((q + (1LL << 31)) >> 32, lo, hi);
+  };
   for (int k = 0; k < total; ++k) {
     const PlacedQuad cell(p, 8.0 * k, 0, 8.0 * k + 8, 16);
     const testing::RulePolygon rule({cell.corner(0), cell.corner(1), cell.corner(2), cell.corner(3)});
@@ -55,7 +57,10 @@ TEST(TextPaths, TextMatchesThePlainRule) {
   const auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   const double scales[] = {1, -1, 2, 4, -3, 1.5, 0.75, 2.5, -0.6, 1.25};
   const double fractions[] = {0, 0, 0.5, 0.25, 0.875, 0.3};
-  const std::string texts[] = {"You fell to your death. :(", "iIl|1 WM@", "a\tb\x01" "c", "0123456789 PUNKTE"};
+  const std::string texts[] = {"You fell to your death. :(", "iIl|1 WM@",
+                               "a\tb\x01"
+                               "c",
+                               "0123456789 PUNKTE"};
   const double rotations[] = {0, 0, 0, 90, -30, 180, 12.5};
   std::string longText;  // far longer than the buffer is wide
   for (int i = 0; i < 300; ++i) longText += static_cast<char>(33 + i % 90);

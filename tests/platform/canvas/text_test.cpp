@@ -25,8 +25,8 @@ void expectGlyphsAt(const Canvas& canvas, const std::string& drawn, int x, int y
   for (int py = 0; py < canvas.height(); ++py)
     for (int px = 0; px < canvas.width(); ++px) {
       const int k = (px - x) >> 3, col = (px - x) & 7, row = py - y;
-      const bool set = px >= x && k < static_cast<int>(drawn.size()) && row >= 0 && row < 16 &&
-                       glyphBit(drawn[k], col, row);
+      const bool set =
+          px >= x && k < static_cast<int>(drawn.size()) && row >= 0 && row < 16 && glyphBit(drawn[k], col, row);
       if (canvas.pixel(px, py) != (set ? ink : kBlack) && ++bad < 5)
         ADD_FAILURE() << "pixel (" << px << ", " << py << ")";
     }
@@ -55,7 +55,11 @@ TEST(Text, DrawingHandleAndOriginMoveTheText) {
 TEST(Text, CharactersOutsideTheFontTakeNoSpace) {
   Canvas plain(40, 20), skipped(40, 20);
   plain.drawText("AB", 1, 1);
-  skipped.drawText(std::string("\x01" "A\x80\xff\n" "B\x1f", 7), 1, 1);
+  skipped.drawText(std::string("\x01"
+                               "A\x80\xff\n"
+                               "B\x1f",
+                               7),
+                   1, 1);
   EXPECT_TRUE(std::equal(plain.pixels(), plain.pixels() + 40 * 20, skipped.pixels()));
 }
 
@@ -95,8 +99,7 @@ TEST(Text, MirroredTextIsTheExactMirrorImage) {
   mirrored.state().scaleX = -1;
   mirrored.drawText("Rb7", 44, 2);  // local u lands at 44 - u: pixel 43 - u
   for (int y = 0; y < 20; ++y)
-    for (int c = 0; c < 24; ++c)
-      ASSERT_EQ(plain.pixel(20 + c, y), mirrored.pixel(43 - c, y)) << c << ", " << y;
+    for (int c = 0; c < 24; ++c) ASSERT_EQ(plain.pixel(20 + c, y), mirrored.pixel(43 - c, y)) << c << ", " << y;
 }
 
 TEST(Text, RotatedScaledWithHandleMatchesGolden) {
@@ -123,10 +126,9 @@ TEST(Text, WildCoordinatesNeverCrashOrDraw) {
   const struct {
     double x, y, scale, rotation, origin;
   } cases[] = {
-      {nan, 0, 1, 0, 0},    {0, nan, 1, 0, 0},   {inf, 0, 1, 0, 0},     {-inf, -inf, 1, 0, 0},
-      {1e300, 0, 1, 0, 0},  {-1e18, 5, 1, 0, 0}, {0, 0, nan, 0, 0},     {0, 0, 0, 0, 0},
-      {0, 0, 1, nan, 0},    {0, 0, 1, inf, 0},   {0, 0, 1, 0, nan},     {0, 0, 1e-300, 0, 0},
-      {0, 0, 1, 0, -1e300}, {2e9, 2e9, 1, 45, 0}, {-3e9, 1, 1, 10, 0},
+      {nan, 0, 1, 0, 0},   {0, nan, 1, 0, 0},    {inf, 0, 1, 0, 0},    {-inf, -inf, 1, 0, 0}, {1e300, 0, 1, 0, 0},
+      {-1e18, 5, 1, 0, 0}, {0, 0, nan, 0, 0},    {0, 0, 0, 0, 0},      {0, 0, 1, nan, 0},     {0, 0, 1, inf, 0},
+      {0, 0, 1, 0, nan},   {0, 0, 1e-300, 0, 0}, {0, 0, 1, 0, -1e300}, {2e9, 2e9, 1, 45, 0},  {-3e9, 1, 1, 10, 0},
   };
   for (const auto& c : cases) {
     Canvas canvas(32, 32);

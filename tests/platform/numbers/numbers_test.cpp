@@ -108,21 +108,11 @@ TEST(Trig, ExactValuesBetweenQuarterTurnsAndNonFiniteAngles) {
     Trig1 f;
     double degrees, want;
   } cases[] = {
-      {"sin", plat::sinDeg, 30, 0.5},
-      {"sin", plat::sinDeg, 150, 0.5},
-      {"sin", plat::sinDeg, -30, -0.5},
-      {"sin", plat::sinDeg, 210, -0.5},
-      {"sin", plat::sinDeg, 360e6 + 30, 0.5},
-      {"cos", plat::cosDeg, 60, 0.5},
-      {"cos", plat::cosDeg, -60, 0.5},
-      {"cos", plat::cosDeg, 120, -0.5},
-      {"cos", plat::cosDeg, -240, -0.5},
-      {"sin", plat::sinDeg, kInf, kNaN},
-      {"sin", plat::sinDeg, -kInf, kNaN},
-      {"sin", plat::sinDeg, kNaN, kNaN},
-      {"cos", plat::cosDeg, kInf, kNaN},
-      {"cos", plat::cosDeg, -kInf, kNaN},
-      {"cos", plat::cosDeg, kNaN, kNaN},
+      {"sin", plat::sinDeg, 30, 0.5},    {"sin", plat::sinDeg, 150, 0.5},        {"sin", plat::sinDeg, -30, -0.5},
+      {"sin", plat::sinDeg, 210, -0.5},  {"sin", plat::sinDeg, 360e6 + 30, 0.5}, {"cos", plat::cosDeg, 60, 0.5},
+      {"cos", plat::cosDeg, -60, 0.5},   {"cos", plat::cosDeg, 120, -0.5},       {"cos", plat::cosDeg, -240, -0.5},
+      {"sin", plat::sinDeg, kInf, kNaN}, {"sin", plat::sinDeg, -kInf, kNaN},     {"sin", plat::sinDeg, kNaN, kNaN},
+      {"cos", plat::cosDeg, kInf, kNaN}, {"cos", plat::cosDeg, -kInf, kNaN},     {"cos", plat::cosDeg, kNaN, kNaN},
   };
   for (const Case& c : cases) {
     const double got = c.f(c.degrees);
@@ -134,16 +124,16 @@ TEST(Trig, ArcTangentFollowsTheUsualRulesForZerosInfinitiesAndDiagonals) {
   struct Case {
     double y, x, want;
   } cases[] = {
-      {0.0, 0.0, 0.0},         {-0.0, 0.0, -0.0},       {0.0, -0.0, 180},         {-0.0, -0.0, -180},
-      {0.0, 1, 0.0},           {-0.0, 1, -0.0},         {0.0, -1, 180},           {-0.0, -1, -180},
-      {0.0, kInf, 0.0},        {-0.0, -kInf, -180},     {1, 0.0, 90},             {1, -0.0, 90},
-      {-1, 0.0, -90},          {-1, -0.0, -90},         {1, kInf, 0.0},           {-1, kInf, -0.0},
-      {1, -kInf, 180},         {-1, -kInf, -180},       {kInf, 1, 90},            {-kInf, -1, -90},
-      {kInf, kInf, 45},        {kInf, -kInf, 135},      {-kInf, kInf, -45},       {-kInf, -kInf, -135},
-      {kNaN, 1, kNaN},         {1, kNaN, kNaN},         {kInf, kNaN, kNaN},       {kNaN, 0.0, kNaN},
-      {1, 1, 45},              {-2, -2, -135},          {3, -3, 135},             {-5e-324, 5e-324, -45},
-      {1e308, -1e308, 135},    {1e-300, 1e300, 0.0},    {-1e-300, 1e300, -0.0},   {1e-300, -1e300, 180},
-      {1e300, 1e-300, 90},     {-1e300, -1e-300, -90},
+      {0.0, 0.0, 0.0},      {-0.0, 0.0, -0.0},      {0.0, -0.0, 180},       {-0.0, -0.0, -180},
+      {0.0, 1, 0.0},        {-0.0, 1, -0.0},        {0.0, -1, 180},         {-0.0, -1, -180},
+      {0.0, kInf, 0.0},     {-0.0, -kInf, -180},    {1, 0.0, 90},           {1, -0.0, 90},
+      {-1, 0.0, -90},       {-1, -0.0, -90},        {1, kInf, 0.0},         {-1, kInf, -0.0},
+      {1, -kInf, 180},      {-1, -kInf, -180},      {kInf, 1, 90},          {-kInf, -1, -90},
+      {kInf, kInf, 45},     {kInf, -kInf, 135},     {-kInf, kInf, -45},     {-kInf, -kInf, -135},
+      {kNaN, 1, kNaN},      {1, kNaN, kNaN},        {kInf, kNaN, kNaN},     {kNaN, 0.0, kNaN},
+      {1, 1, 45},           {-2, -2, -135},         {3, -3, 135},           {-5e-324, 5e-324, -45},
+      {1e308, -1e308, 135}, {1e-300, 1e300, 0.0},   {-1e-300, 1e300, -0.0}, {1e-300, -1e300, 180},
+      {1e300, 1e-300, 90},  {-1e300, -1e-300, -90},
   };
   for (const Case& c : cases) {
     const double got = plat::atan2Deg(c.y, c.x);
@@ -157,7 +147,8 @@ TEST(Trig, ArcTangentFollowsTheUsualRulesForZerosInfinitiesAndDiagonals) {
 TEST(Trig, HugeAnglesReduceExactly) {
   std::mt19937_64 rng(17);
   std::vector<double> angles = {1e17, -1e17, 1e300, -1e300, 0x1p100, 0x1.fffffffffffffp1023, 360.0 * 0x1p44 + 45};
-  for (int i = 0; i < 2000; ++i) angles.push_back(std::ldexp(1.0 + (rng() >> 12) * 0x1p-52, 40 + static_cast<int>(rng() % 983)));
+  for (int i = 0; i < 2000; ++i)
+    angles.push_back(std::ldexp(1.0 + (rng() >> 12) * 0x1p-52, 40 + static_cast<int>(rng() % 983)));
   Failures failures;
   for (double x : angles) {
     const double r = std::fmod(x, 360.0);
@@ -172,7 +163,7 @@ TEST(Trig, HugeAnglesReduceExactly) {
 // over many arguments; a deliberate change of the functions changes every
 // trace and this figure with it.
 TEST(Trig, SameBitsOnEveryTargetAndCompiler) {
-  std::mt19937_64 rng(2024);  // the standard fixes this generator's sequence
+  std::mt19937_64 rng(2024);                   // the standard fixes this generator's sequence
   std::uint64_t hash = 14695981039346656037u;  // FNV-1a over the result bits
   auto mix = [&](double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
@@ -185,8 +176,8 @@ TEST(Trig, SameBitsOnEveryTargetAndCompiler) {
     const double any = std::bit_cast<double>(rng() & 0xffefffffffffffffu);
     const double y = static_cast<double>(static_cast<std::int64_t>(rng() % 4001) - 2000) / 8;
     const double x = static_cast<double>(static_cast<std::int64_t>(rng() % 4001) - 2000) / 8;
-    for (double v : {plat::sinDeg(angle), plat::cosDeg(angle), plat::sinDeg(any), plat::cosDeg(any), plat::atan2Deg(y, x),
-                     plat::atan2Deg(any, x)})
+    for (double v : {plat::sinDeg(angle), plat::cosDeg(angle), plat::sinDeg(any), plat::cosDeg(any),
+                     plat::atan2Deg(y, x), plat::atan2Deg(any, x)})
       mix(v);
   }
   EXPECT_EQ(hash, 15129262832417225450u);
@@ -226,7 +217,8 @@ class Reference {
   }
   double cosDeg(double x) {
     const Quarter q = quarterOf(x);
-    const long double cosines[4] = {std::cos(q.radians), -std::sin(q.radians), -std::cos(q.radians), std::sin(q.radians)};
+    const long double cosines[4] = {std::cos(q.radians), -std::sin(q.radians), -std::cos(q.radians),
+                                    std::sin(q.radians)};
     return settle(cosines[q.quarter], [&] {
       mpfr_set_d(a_, x, MPFR_RNDN);
       return mpfr_cosu(r_, a_, 360, MPFR_RNDN);
@@ -292,7 +284,9 @@ class Draw {
   double uniform(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(rng_() >> 11) * 0x1p-53; }
   // A random mantissa times 2^e with e uniform in [lo, hi]; below -1022 the
   // result is subnormal.
-  double magnitude(int lo, int hi) { return std::ldexp(1.0 + static_cast<double>(rng_() >> 12) * 0x1p-52, integer(lo, hi)); }
+  double magnitude(int lo, int hi) {
+    return std::ldexp(1.0 + static_cast<double>(rng_() >> 12) * 0x1p-52, integer(lo, hi));
+  }
   // v moved by a few units in the last place, or by a small power of two.
   double near(double v) {
     if (v != 0 && coin()) return std::bit_cast<double>(std::bit_cast<std::int64_t>(v) + integer(-64, 64));
@@ -319,7 +313,8 @@ const Family kAngleFamilies[] = {
     {"game angles", [](Draw& d) { return d.uniform(-3000, 3000); }},
     {"any magnitude", [](Draw& d) { return d.withRandomSign(d.magnitude(-1074, 1023)); }},
     {"near multiples of 45", [](Draw& d) { return d.near(45.0 * d.integer(-100000, 100000)); }},
-    {"near large multiples of 45", [](Draw& d) { return d.near(std::ldexp(45.0 * d.integer(1, 1 << 30), d.integer(0, 40))); }},
+    {"near large multiples of 45",
+     [](Draw& d) { return d.near(std::ldexp(45.0 * d.integer(1, 1 << 30), d.integer(0, 40))); }},
     {"near multiples of 30 (results near 1/2)", [](Draw& d) { return d.near(30.0 * d.integer(-6000, 6000)); }},
     {"huge", [](Draw& d) { return d.withRandomSign(d.magnitude(53, 1023)); }},
     {"tiny and subnormal", [](Draw& d) { return d.withRandomSign(d.magnitude(-1074, -20)); }},
@@ -350,13 +345,9 @@ void expectWithinOneUnit(Trig1 f, double (Reference::*exact)(double)) {
   });
 }
 
-TEST(Trig, SineWithinOneUnitOfTheCorrectlyRoundedValue) {
-  expectWithinOneUnit(plat::sinDeg, &Reference::sinDeg);
-}
+TEST(Trig, SineWithinOneUnitOfTheCorrectlyRoundedValue) { expectWithinOneUnit(plat::sinDeg, &Reference::sinDeg); }
 
-TEST(Trig, CosineWithinOneUnitOfTheCorrectlyRoundedValue) {
-  expectWithinOneUnit(plat::cosDeg, &Reference::cosDeg);
-}
+TEST(Trig, CosineWithinOneUnitOfTheCorrectlyRoundedValue) { expectWithinOneUnit(plat::cosDeg, &Reference::cosDeg); }
 
 struct Point {
   double y, x;
@@ -376,17 +367,26 @@ struct PointFamily {
 };
 
 const PointFamily kPointFamilies[] = {
-    {"game vectors", [](Draw& d) { return Point{d.uniform(-2000, 2000), d.uniform(-2000, 2000)}; }},
-    {"small whole numbers", [](Draw& d) { return Point{1.0 * d.integer(-50, 50), 1.0 * d.integer(-50, 50)}; }},
-    {"any magnitudes", [](Draw& d) { return Point{d.withRandomSign(d.magnitude(-1074, 1023)), d.withRandomSign(d.magnitude(-1074, 1023))}; }},
-    {"comparable magnitudes",
-     [](Draw& d) { return nearRatio(d, d.magnitude(-4, 0), d.magnitude(-1000, 1000)); }},
-    {"near the axes",
-     [](Draw& d) { return nearRatio(d, d.magnitude(-1100, -20), d.magnitude(80, 1020)); }},
+    {"game vectors",
+     [](Draw& d) {
+       return Point{d.uniform(-2000, 2000), d.uniform(-2000, 2000)};
+     }},
+    {"small whole numbers",
+     [](Draw& d) {
+       return Point{1.0 * d.integer(-50, 50), 1.0 * d.integer(-50, 50)};
+     }},
+    {"any magnitudes",
+     [](Draw& d) {
+       return Point{d.withRandomSign(d.magnitude(-1074, 1023)), d.withRandomSign(d.magnitude(-1074, 1023))};
+     }},
+    {"comparable magnitudes", [](Draw& d) { return nearRatio(d, d.magnitude(-4, 0), d.magnitude(-1000, 1000)); }},
+    {"near the axes", [](Draw& d) { return nearRatio(d, d.magnitude(-1100, -20), d.magnitude(80, 1020)); }},
     {"near eighths and sixteenths of the diagonal",
      [](Draw& d) { return nearRatio(d, d.integer(1, 16) / 16.0, d.magnitude(-1000, 1000)); }},
     {"subnormal components",
-     [](Draw& d) { return Point{d.withRandomSign(d.magnitude(-1074, -1000)), d.withRandomSign(d.magnitude(-1074, -1000))}; }},
+     [](Draw& d) {
+       return Point{d.withRandomSign(d.magnitude(-1074, -1000)), d.withRandomSign(d.magnitude(-1074, -1000))};
+     }},
 };
 
 TEST(Trig, ArcTangentWithinOneUnitOfTheCorrectlyRoundedValue) {

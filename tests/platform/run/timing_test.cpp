@@ -36,10 +36,19 @@ TEST(TimerPeriod, TruncatesAndKeepsEveryRateSafe) {
     std::int64_t period;
   };
   const Case cases[] = {
-      {40, 25}, {50, 20}, {60, 16}, {30, 33}, {1000, 1}, {1, 1000}, {0.5, 2000},
+      {40, 25},
+      {50, 20},
+      {60, 16},
+      {30, 33},
+      {1000, 1},
+      {1, 1000},
+      {0.5, 2000},
       // No division by zero, no spinning timer, no conversion of NaN:
-      {3000, 1}, {0, std::numeric_limits<std::int32_t>::max()}, {-5, std::numeric_limits<std::int32_t>::max()},
-      {std::nan(""), 1}, {1e-12, std::numeric_limits<std::int32_t>::max()},
+      {3000, 1},
+      {0, std::numeric_limits<std::int32_t>::max()},
+      {-5, std::numeric_limits<std::int32_t>::max()},
+      {std::nan(""), 1},
+      {1e-12, std::numeric_limits<std::int32_t>::max()},
   };
   for (const Case& c : cases) EXPECT_EQ(timerPeriodMs(c.rate), c.period) << "rate " << c.rate;
 }

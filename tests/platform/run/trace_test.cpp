@@ -38,8 +38,8 @@ TEST(MillisBetween, CountsForwardAcrossTheClocksWrap) {
   struct Case {
     std::int32_t earlier, later, elapsed;
   };
-  for (const Case& c : {Case{0, 25, 25}, Case{1000, 990, -10}, Case{kMax - 4, kMin + 5, 10}, Case{-1, 0, 1},
-                        Case{kMin, kMax, -1}}) {
+  for (const Case& c :
+       {Case{0, 25, 25}, Case{1000, 990, -10}, Case{kMax - 4, kMin + 5, 10}, Case{-1, 0, 1}, Case{kMin, kMax, -1}}) {
     EXPECT_EQ(plat::millisBetween(c.earlier, c.later), c.elapsed) << c.earlier << " -> " << c.later;
   }
 }

@@ -15,7 +15,6 @@
 
 namespace plat {
 
-
 bool writePng(const std::string& path, const std::uint32_t* pixels, int width, int height, bool withAlpha,
               std::string* error = nullptr);
 bool writePng(const std::string& path, const Picture& picture, std::string* error = nullptr);

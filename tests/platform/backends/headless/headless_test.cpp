@@ -147,10 +147,10 @@ TEST(HeadlessKeys, WaitKeyGetsOnlyKeysPressedAfterTheLastPresentAndTheFirstOfThe
       {"0 tap Space\n", 1, 0},                       // before the first present
       {"0 tap Space\n", 0, 0},                       // before a wait with nothing shown yet
       {"0 tap Space\n3 tap Enter\n", 1, kKeyEnter},  // forgotten; the next key ends the wait
-      {"1 tap A\n2 tap B\n", 2, 'B'},               // frame 1's key was never asked for
-      {"1 tap B\n1 tap A\n", 1, 'B'},               // the first pressed, not the lowest code
+      {"1 tap A\n2 tap B\n", 2, 'B'},                // frame 1's key was never asked for
+      {"1 tap B\n1 tap A\n", 1, 'B'},                // the first pressed, not the lowest code
       {"1 down B\n1 tap A\n1 up B\n", 1, 'B'},
-      {"0 down A\n1 up A\n", 1, 0},                 // a release is no key hit
+      {"0 down A\n1 up A\n", 1, 0},  // a release is no key hit
   };
   for (const Case& c : cases) {
     int waited = 0;

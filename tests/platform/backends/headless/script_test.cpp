@@ -20,12 +20,35 @@ TEST(KeyNames, NamesAndCodes) {
     std::optional<int> code;
   };
   const Case cases[] = {
-      {"Left", 37}, {"RIGHT", 39}, {"up", 38}, {"Down", 40}, {"Escape", 27}, {"esc", 27}, {"Space", 32},
-      {"Enter", 13}, {"d", 68}, {"R", 82}, {"7", 55}, {"0", 48}, {"F5", 116}, {"f24", 135}, {"Pad3", 99},
-      {"27", 27}, {"08", 8}, {"255", 255}, {"Shift", 16}, {"comma", 188},
+      {"Left", 37},
+      {"RIGHT", 39},
+      {"up", 38},
+      {"Down", 40},
+      {"Escape", 27},
+      {"esc", 27},
+      {"Space", 32},
+      {"Enter", 13},
+      {"d", 68},
+      {"R", 82},
+      {"7", 55},
+      {"0", 48},
+      {"F5", 116},
+      {"f24", 135},
+      {"Pad3", 99},
+      {"27", 27},
+      {"08", 8},
+      {"255", 255},
+      {"Shift", 16},
+      {"comma", 188},
       // Not keys:
-      {"", std::nullopt}, {"F25", std::nullopt}, {"F0", std::nullopt}, {"256", std::nullopt},
-      {"00", std::nullopt}, {"Foo", std::nullopt}, {"-1", std::nullopt}, {"%", std::nullopt},
+      {"", std::nullopt},
+      {"F25", std::nullopt},
+      {"F0", std::nullopt},
+      {"256", std::nullopt},
+      {"00", std::nullopt},
+      {"Foo", std::nullopt},
+      {"-1", std::nullopt},
+      {"%", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(keyFromName(c.name), c.code) << "'" << c.name << "'";
 }

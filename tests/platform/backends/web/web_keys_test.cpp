@@ -17,9 +17,9 @@ TEST(WebKeys, EventsGiveTheWindowBackendsCodes) {
   };
   const Case cases[] = {
       {"KeyA", "a", 'A'},
-      {"KeyA", "A", 'A'},              // with Shift or Caps Lock
-      {"KeyQ", "a", 'A'},              // AZERTY: the letter the layout gives
-      {"KeyZ", "\xD1\x8F", 'Z'},       // Cyrillic ya: the letter of the position
+      {"KeyA", "A", 'A'},         // with Shift or Caps Lock
+      {"KeyQ", "a", 'A'},         // AZERTY: the letter the layout gives
+      {"KeyZ", "\xD1\x8F", 'Z'},  // Cyrillic ya: the letter of the position
       {"KeyD", "d", kKeyD},
       {"KeyF", "f", kKeyF},
       {"KeyO", "o", kKeyO},
@@ -33,14 +33,14 @@ TEST(WebKeys, EventsGiveTheWindowBackendsCodes) {
       {"Space", " ", kKeySpace},
       {"Enter", "Enter", kKeyEnter},
       {"NumpadEnter", "Enter", kKeyPadEnter},
-      {"Digit1", "!", '1'},            // digits by position, whatever Shift makes of them
+      {"Digit1", "!", '1'},  // digits by position, whatever Shift makes of them
       {"Digit0", "0", '0'},
       {"Numpad7", "7", kKeyPad0 + 7},
       {"Numpad0", "Insert", kKeyPad0},
       {"F5", "F5", kKeyF1 + 4},
       {"F13", "F13", kKeyF1 + 12},
       {"F24", "F24", kKeyF1 + 23},
-      {"Slash", "-", kKeyMinus},       // German minus: punctuation by the layout's character
+      {"Slash", "-", kKeyMinus},         // German minus: punctuation by the layout's character
       {"Minus", "\xC3\x9F", kKeyMinus},  // German sharp s: no such code, so by position
       {"Semicolon", "\xC3\xB6", kKeySemicolon},
       {"IntlBackslash", "<", kKeyNonUsBackslash},
@@ -49,7 +49,7 @@ TEST(WebKeys, EventsGiveTheWindowBackendsCodes) {
       {"AltRight", "AltGraph", kKeyAlt},
       {"MetaRight", "Meta", kKeyGui + 1},
       {"BrowserBack", "BrowserBack", 255},  // unnamed here, still "any key"
-      {"", "a", 'A'},                   // a virtual keyboard without positions
+      {"", "a", 'A'},                       // a virtual keyboard without positions
       {"", "Unidentified", 0},
       {"Unidentified", "", 0},
   };
@@ -62,9 +62,17 @@ TEST(WebKeys, KeyValuesAreCharactersOnlyWhenSingle) {
     int expected;
   };
   const Case cases[] = {
-      {"a", 'a'},         {"Q", 'q'},           {"\xC3\xA4", 0xE4},    {"\xE2\x82\xAC", 0x20AC},
-      {"\xF0\x9F\x98\x80", 0x1F600},            {"", 0},               {"ab", 0},
-      {"Shift", 0},       {"\xC3", 0},          {"\xC3\x28", 0},       {"\x80", 0},
+      {"a", 'a'},
+      {"Q", 'q'},
+      {"\xC3\xA4", 0xE4},
+      {"\xE2\x82\xAC", 0x20AC},
+      {"\xF0\x9F\x98\x80", 0x1F600},
+      {"", 0},
+      {"ab", 0},
+      {"Shift", 0},
+      {"\xC3", 0},
+      {"\xC3\x28", 0},
+      {"\x80", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(webLayoutChar(c.key), c.expected) << c.key;
 }
