@@ -68,7 +68,10 @@ int drawTimeAndCountdown(std::int32_t raceStartTime) {
     plat::drawText(plat::intToText(-seconds), 400, 300);
     plat::setScale(1, 1);
     plat::setHandle(0, 0);
-  } else if (seconds == 0) {
+  } else {
+    // Set on every race frame, not only on the one that reads 0: a stall of
+    // a second at the countdown's end skips 0, and would leave the runners
+    // standing for good.
     state.raceStarted = 1;
   }
   return seconds;

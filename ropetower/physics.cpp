@@ -1,5 +1,6 @@
 #include "physics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/platform.h"
@@ -42,10 +43,7 @@ void MassPoint::setPosition(float newX, float newY) {
 }
 
 void MassPoint::integrateAll() {
-  // The clock is 32 bits and wraps; a wrap between two frames still gives the
-  // elapsed time.
-  const std::int32_t elapsed = plat::millisBetween(state.lastTime, plat::millisecs());
-  const float timeStep = static_cast<float>(elapsed) / 16.0f;
+  const float timeStep = frameTimeStep(state.lastTime, plat::millisecs());
   state.timeStep = timeStep;
   state.pointList.forEach([timeStep](const MassPointRef& point) { point->integrate(timeStep); });
   state.lastTime = plat::millisecs();
@@ -104,6 +102,13 @@ void Constraint::relaxAll() {
 }
 
 // ---- helpers -----------------------------------------------------------------
+
+float frameTimeStep(std::int32_t last, std::int32_t now) {
+  // Time only runs forward: a reading more than 2^31 ms on is still a gap,
+  // however millisBetween's signed view would read it.
+  const auto elapsed = static_cast<std::uint32_t>(plat::millisBetween(last, now));
+  return static_cast<float>(std::min(elapsed, kMaxFrameMillis)) / 16.0f;
+}
 
 float distance(float x1, float y1, float x2, float y2) {
   const float dx = x2 - x1;

@@ -47,7 +47,8 @@ class MassPoint {
   // Moves the point to (newX, newY) keeping its velocity, pinned or not.
   virtual void setPosition(float newX, float newY);
 
-  // Takes the time step from the clock and integrates every registered point.
+  // Takes the time step from the clock (frameTimeStep) and integrates every
+  // registered point.
   static void integrateAll();
 };
 
@@ -87,5 +88,19 @@ std::optional<Direction> direction(float x1, float y1, float x2, float y2);
 
 // The ground line: a point may not end a step below it.
 inline constexpr float kGroundY = 500;
+
+// The longest time one frame may integrate. Gravity moves a point by
+// 0.1 * t * t per step while a held key lifts a hand by a fixed 0.7 per frame,
+// so beyond t = sqrt(7) (42 ms) one frame's fall outweighs a hand's reach;
+// 40 ms (t = 2.5) stays below that and above every normal frame (16-17 ms at
+// 60 Hz, 33-34 ms at 30 Hz), which therefore integrates as before. A longer
+// gap (a stall, a slow first frame, a dragged window) is played as 40 ms: the
+// game slows down for that frame instead of dropping the climber.
+inline constexpr std::uint32_t kMaxFrameMillis = 40;
+
+// The time step of a frame from the clock reading `last` to `now`: the elapsed
+// milliseconds over 16 (1 = 16 ms), at most kMaxFrameMillis / 16. The 32-bit
+// clock may wrap in between; the elapsed time is taken modulo 2^32.
+float frameTimeStep(std::int32_t last, std::int32_t now);
 
 }  // namespace ropetower

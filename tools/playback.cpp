@@ -82,7 +82,8 @@ void printUsage(std::ostream& out) {
          "  GAME            one of: "
       << gameNames()
       << "\n"
-         "  --script FILE   scripted input, one event per line (see README.md)\n"
+         "  --script FILE   scripted input, one event per line; the README tells the format\n"
+         "                  (README.txt beside playback.exe, README.md in the source)\n"
          "  --frames N      stop after N frames\n"
          "  --dump DIR      write frames as DIR/frame-NNNNN.png (all, or those of --dump-frames)\n"
          "  --dump-frames L frames to write, e.g. 1,60,100-120\n"

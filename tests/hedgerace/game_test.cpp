@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "angles.h"
+#include "backends/headless/backend_headless.h"
+#include "backends/headless/script.h"
 #include "canvas/canvas.h"
 #include "hedgerace.h"
 #include "platform/keys.h"
@@ -20,6 +22,7 @@
 #include "race_setup.h"
 #include "race_state.h"
 #include "run/context.h"
+#include "run/play.h"
 #include "runners.h"
 
 namespace hedgerace {
@@ -266,6 +269,53 @@ TEST(RaceGame, CountdownThenRaceStartWithArrowsIgnoredBeforeIt) {
   }
   // "Time: ..." in white at the bottom left, on its dark box.
   EXPECT_GT(countPixels(start, 5, 580, 100, 596, isWhite), 50);
+}
+
+// A headless run whose clock jumps on by stallMs inside the present of frame
+// stallAfter, as when a busy machine or a dragged window holds the game there.
+class StallingBackend : public plat::HeadlessBackend {
+ public:
+  StallingBackend(Settings settings, int stallAfter, std::int64_t stallMs)
+      : HeadlessBackend(std::move(settings)), stallAfter_(stallAfter), stallMs_(stallMs) {}
+  void show(const plat::Canvas& canvas, bool waitForRetrace) override {
+    HeadlessBackend::show(canvas, waitForRetrace);
+    if (frames() == stallAfter_) sleepMicros(stallMs_ * 1000);
+  }
+
+ private:
+  int stallAfter_;
+  std::int64_t stallMs_;
+};
+
+// A stall of 1.1 s on the countdown's last frame jumps the time display
+// from -1 to 1, past the 0 that started the race: the race starts all the same.
+TEST(RaceGame, AStallOverTheEndOfTheCountdownStillStartsTheRace) {
+  const std::string script = "1 tap Space\n1 down Up\n";
+  std::string trace;
+  playRace(script, 200, &trace);
+  const auto plain = splitLines(trace);
+  int lastCountdownFrame = 0;
+  for (std::size_t i = 1; i < plain.size(); ++i)
+    if (numberField(plain[i], "shownSeconds") == -1.0) lastCountdownFrame = static_cast<int>(i) + 1;
+  ASSERT_GT(lastCountdownFrame, 100);
+
+  std::ostringstream out;
+  plat::HeadlessBackend::Settings settings;
+  settings.script = plat::parseScript(script);
+  settings.maxFrames = lastCountdownFrame + 40;
+  settings.trace = &out;
+  StallingBackend backend(std::move(settings), lastCountdownFrame, 1100);
+  EXPECT_EQ(plat::play(run, backend).reason, "frame limit");
+  const auto stalled = splitLines(out.str());
+  ASSERT_EQ(stalled.size(), static_cast<std::size_t>(lastCountdownFrame + 40));
+
+  const std::string& afterStall = stalled[static_cast<std::size_t>(lastCountdownFrame)];
+  EXPECT_EQ(numberField(afterStall, "shownSeconds"), 1.0);
+  EXPECT_EQ(numberField(afterStall, "raceStarted"), 1.0);
+  const std::string& later = stalled.back();
+  EXPECT_GT(*numberField(later, "speed"), 5) << "the hare runs";
+  for (int hedgehog = 0; hedgehog < 4; ++hedgehog)
+    EXPECT_GT(*numberField(later, "speed", hedgehogAt(later, hedgehog)), 5) << "hedgehog " << hedgehog;
 }
 
 // ---- ways out ---------------------------------------------------------------

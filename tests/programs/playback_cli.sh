@@ -157,6 +157,12 @@ script-run)
   [ "$(wc -l <"$dir/out")" -eq 20 ] || fail "expected 20 frames, got $(wc -l <"$dir/out")"
   tail -1 "$dir/out" | grep -q '"boxX":400,"boxY":260,"lastKey":65' || fail "last frame: $(tail -1 "$dir/out")"
   grep -q "returned" "$dir/err" || fail "the run did not end by itself"
+  # The same session as Notepad saves it (a UTF-8 byte-order mark, CR LF line
+  # ends) plays the same.
+  mv "$dir/out" "$dir/plain"
+  { printf '\357\273\277'; sed 's/$/\r/' "$dir/s"; } >"$dir/notepad"
+  run 0 demo --script "$dir/notepad" --trace
+  cmp -s "$dir/plain" "$dir/out" || fail "the script with a byte-order mark played differently"
   ;;
 dump)
   run 0 demo --frames 6 --dump "$dir/frames" --dump-frames 1,4-5

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "backends/headless/backend_headless.h"
+#include "backends/headless/script.h"
 #include "canvas/canvas.h"
 #include "in_game.h"
 #include "physics.h"
@@ -21,6 +23,7 @@
 #include "platform/runner.h"
 #include "rig.h"
 #include "ropetower.h"
+#include "run/play.h"
 #include "scene.h"
 
 namespace ropetower {
@@ -171,30 +174,98 @@ TEST(ClimbGame, FallShowsTheFallScreenAndROnlyThenRestarts) {
   EXPECT_EQ(field(next, "fallen"), "0");
 }
 
-// A stalled frame makes a huge time step: the rig blows up, yet the game goes
-// on without undefined behaviour and a restart brings the climber back. The
-// second case is a last clock reading a whole wrap of the 32-bit clock away.
-TEST(ClimbGame, HugeTimeStepStaysDefined) {
-  for (const std::int32_t last : {-100000000, INT32_MIN}) {
-    SCOPED_TRACE(last);
-    inGame(
-        [last] {
-          startUp();
-          state.lastTime = last;
-          for (int frame = 0; frame < 5; ++frame) {
-            playFrame();
-            plat::present(1);
-            plat::clearScreen();
-          }
-          EXPECT_EQ(state.fallen, 1);
-          playFrame();  // R was tapped after frame 5
-          EXPECT_EQ(state.fallen, 0);
-          EXPECT_EQ(state.points[9]->x, 470.0f);
-          playFrame();
-          EXPECT_TRUE(std::isfinite(state.bodyCentreY));
-          EXPECT_EQ(progress(), 3);
-        },
-        "5 tap R\n");
+// A headless run whose clock jumps on by stallMs inside the present of frame
+// stallAfter, as when a slow first present, a dragged window or a busy
+// machine holds the game there.
+class StallingBackend : public plat::HeadlessBackend {
+ public:
+  StallingBackend(Settings settings, int stallAfter, std::int64_t stallMs)
+      : HeadlessBackend(std::move(settings)), stallAfter_(stallAfter), stallMs_(stallMs) {}
+  void show(const plat::Canvas& canvas, bool waitForRetrace) override {
+    HeadlessBackend::show(canvas, waitForRetrace);
+    if (frames() == stallAfter_) sleepMicros(stallMs_ * 1000);
+  }
+
+ private:
+  int stallAfter_;
+  std::int64_t stallMs_;
+};
+
+Played playStalled(const std::string& script, int maxFrames, int stallAfter, std::int64_t stallMs) {
+  std::ostringstream out;
+  plat::HeadlessBackend::Settings settings;
+  settings.script = plat::parseScript(script);
+  settings.maxFrames = maxFrames;
+  settings.trace = &out;
+  StallingBackend backend(std::move(settings), stallAfter, stallMs);
+  Played played;
+  played.result.stopReason = plat::play(ropetower::run, backend).reason;
+  played.result.frames = backend.frames();
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) played.trace.push_back(line);
+  return played;
+}
+
+std::string readSource(const std::string& path) {
+  std::ifstream file(std::string(ARCADE_SOURCE_DIR) + "/" + path);
+  EXPECT_TRUE(file) << path;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The trace without its clock readings: what the game did, not when.
+std::vector<std::string> withoutClock(std::vector<std::string> trace) {
+  for (std::string& line : trace) {
+    const auto at = line.find("\"ms\":");
+    line.erase(at, line.find(',', at) - at);
+  }
+  return trace;
+}
+
+// A stall integrates as one frame of 40 ms at most: the climber left alone
+// after a slow first present keeps hanging from the hair by the right hand.
+// The longest stall is half the 32-bit clock, which its signed difference
+// would read as going backwards.
+TEST(ClimbGame, AStallAtTheStartLeavesTheClimberHolding) {
+  for (const std::int64_t stallMs : {std::int64_t{1000}, std::int64_t{60000}, std::int64_t{1} << 31}) {
+    SCOPED_TRACE(::testing::Message() << "stall of " << stallMs << " ms");
+    const Played run = playStalled("", 120, 1, stallMs);
+    ASSERT_EQ(run.trace.size(), 120u);
+    EXPECT_EQ(field(run.trace[1], "timeStep"), "2.5");
+    for (std::size_t i = 0; i < run.trace.size(); ++i)
+      ASSERT_EQ(field(run.trace[i], "fallen"), "0") << "frame " << i + 1;
+    EXPECT_NE(field(run.trace.back(), "points").find("[470,250,0]"), std::string::npos) << "the right hand holds";
+  }
+}
+
+// In the middle of a climb, a stall of a second plays exactly as one frame of
+// 40 ms, and the climber holds on past it. (A scripted climb is blind to
+// timing: later on, its keys no longer fit the body that any change of pace
+// leaves, so its end is not compared.)
+TEST(ClimbGame, AStallMidClimbPlaysAsOneFrameAtTheCeiling) {
+  const std::string climb = readSource("docs/ropetower-climb.script");
+  // The present of frame 200 takes 16 + 24 ms in one run, a second more in the other.
+  const Played ceiling = playStalled(climb, 300, 200, 24);
+  const Played stalled = playStalled(climb, 300, 200, 1000);
+  ASSERT_EQ(stalled.trace.size(), 300u);
+  EXPECT_EQ(field(stalled.trace[200], "timeStep"), "2.5");
+  EXPECT_EQ(withoutClock(stalled.trace), withoutClock(ceiling.trace));
+  for (std::size_t i = 0; i < stalled.trace.size(); ++i)
+    ASSERT_EQ(field(stalled.trace[i], "fallen"), "0") << "frame " << i + 1;
+}
+
+// At normal rates the ceiling never bites: every frame of the replay (16 and
+// 17 ms frames, falls and restarts) integrates exactly the time its clock
+// moved. Frame N integrates the time between the presents of frames N - 2
+// and N - 1.
+TEST(ClimbGame, ReplayFramesIntegrateTheirWholeTime) {
+  const Played run = play(readSource("tests/ropetower/replay.script"), 0);
+  ASSERT_GT(run.trace.size(), 1000u);
+  for (std::size_t i = 2; i < run.trace.size(); ++i) {
+    const int elapsed = std::stoi(field(run.trace[i - 1], "ms")) - std::stoi(field(run.trace[i - 2], "ms"));
+    ASSERT_EQ(field(run.trace[i], "timeStep"), plat::jsonNumber(static_cast<float>(elapsed) / 16.0f))
+        << "frame " << i + 1;
   }
 }
 

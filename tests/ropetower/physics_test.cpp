@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "in_game.h"
 
@@ -186,6 +188,43 @@ TEST(ClimbPhysics, IntegrateAllTakesTheStepFromTheClock) {
     EXPECT_NEAR(p->y, 100 + 0.4f - 0.06f, 1e-4);
     EXPECT_EQ(state.lastTime, plat::millisecs());
   });
+}
+
+// Every gap up to 40 ms gives exactly the step it always gave (the elapsed
+// milliseconds over 16); anything longer, across a wrap of the 32-bit clock
+// or half of it away, integrates as 40 ms.
+TEST(ClimbPhysics, FrameTimeStepFollowsTheClockUpToItsCeiling) {
+  struct Case {
+    std::int32_t last;
+    std::int32_t now;
+    float step;
+  };
+  const Case cases[] = {
+      {1000, 1000, 0},
+      {1000, 1016, 1},
+      {1000, 1017, 1.0625f},
+      {1000, 1033, 2.0625f},
+      {1000, 1034, 2.125f},
+      {1000, 1039, 2.4375f},
+      {1000, 1040, 2.5f},
+      {1000, 1041, 2.5f},
+      {0, 1000, 2.5f},
+      {-8, 8, 1},
+      {INT32_MAX, INT32_MIN, 0.0625f},
+      {INT32_MAX - 9, INT32_MIN + 31, 2.5f},
+      {-100000000, 16, 2.5f},
+      {INT32_MIN, 0, 2.5f},
+      {0, INT32_MIN, 2.5f},
+      {0, -1, 2.5f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(frameTimeStep(c.last, c.now), c.step) << c.last << " -> " << c.now;
+    // Exactly the step of the plain division below the ceiling.
+    const std::int32_t elapsed = plat::millisBetween(c.last, c.now);
+    if (elapsed >= 0 && elapsed <= 40) {
+      EXPECT_EQ(c.step, static_cast<float>(elapsed) / 16.0f);
+    }
+  }
 }
 
 }  // namespace

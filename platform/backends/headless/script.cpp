@@ -67,6 +67,10 @@ constexpr std::size_t kShownWord = 32;
 }  // namespace
 
 std::vector<ScriptEvent> parseScript(std::string_view text) {
+  // Notepad saves UTF-8 with a byte-order mark in front: it marks the file,
+  // it is no part of the first line. Anywhere else it is an unreadable byte.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<ScriptEvent> events;
   int lineNo = 0;
   while (!text.empty()) {

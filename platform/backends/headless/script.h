@@ -6,7 +6,8 @@
 //       <frame> up <key>       the key goes up
 //       <frame> tap <key>      down and up at once (counts as one hit)
 //       <frame> close          the window's close button is clicked
-//   `#` starts a comment; blank lines are skipped. Keys are names or codes as
+//   `#` starts a comment; blank lines are skipped. A UTF-8 byte-order mark
+//   at the very start of the text is skipped too; lines may end in CR LF. Keys are names or codes as
 //   keyFromName (keys.h) reads them. Frame N is the N-th present; frame 0 is
 //   before the first. Events keep their order within a frame, and frames
 //   may come in any order (they are sorted, stably).

@@ -76,6 +76,27 @@ TEST(Script, ReadsEventsCommentsAndBlankLinesAndSortsFramesStably) {
   EXPECT_TRUE(parseScript("").empty());
 }
 
+// As Notepad saves a script: a byte-order mark in front and CR LF line ends.
+// The mark belongs to the file, whatever its first line holds; anywhere else
+// it is a byte the script cannot read.
+TEST(Script, SkipsAByteOrderMarkAtTheStart) {
+  const std::string plain = "0 down Left\n# held\n5 up Left\n";
+  const auto expected = parseScript(plain);
+  for (const std::string& text : {"\xEF\xBB\xBF" + plain, std::string("\xEF\xBB\xBF"
+                                                                      "0 down Left\r\n# held\r\n5 up Left\r\n")}) {
+    const auto events = parseScript(text);
+    ASSERT_EQ(events.size(), expected.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      EXPECT_EQ(events[i].frame, expected[i].frame);
+      EXPECT_EQ(events[i].kind, expected[i].kind);
+      EXPECT_EQ(events[i].code, expected[i].code);
+      EXPECT_EQ(events[i].line, expected[i].line);
+    }
+  }
+  EXPECT_TRUE(parseScript("\xEF\xBB\xBF").empty());
+  EXPECT_TRUE(parseScript("\xEF\xBB\xBF# only a comment\r\n").empty());
+}
+
 TEST(Script, NamesTheLineItCannotRead) {
   struct Case {
     const char* text;
@@ -91,6 +112,16 @@ TEST(Script, NamesTheLineItCannotRead) {
       {"3 tap A B", "script line 1: expected one key"},
       {"3 tap Nokey", "script line 1: unknown key 'Nokey'"},
       {"3 close A", "script line 1: close takes no key"},
+      // A byte-order mark only counts at the very start of the text.
+      {"0 tap A\n\xEF\xBB\xBF"
+       "5 tap A",
+       "script line 2: expected a frame number"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF"
+       "5 tap A",
+       "script line 1: expected a frame number"},
+      {" \xEF\xBB\xBF"
+       "5 tap A",
+       "script line 1: expected a frame number"},
   };
   for (const Case& c : cases) {
     try {
