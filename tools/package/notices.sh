@@ -159,7 +159,8 @@ write_notice() {
   web) echo "What the games for the browser contain from others" ;;
   esac
   echo
-  echo "The games are free software under the zlib licence (LICENSE). Besides"
+  echo "The games are free software under the zlib licence (its text is in the"
+  echo "LICENSE or copyright file beside this one). Besides"
   echo "their own code, the programs hold what their linker took from these"
   echo "components (this list is made from the programs' own link):"
   echo
