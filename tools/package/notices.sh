@@ -104,7 +104,10 @@ linked_inputs() {
   case $kind in
   web)
     command=${command/ -o $program / -o $out -Wl,--trace }
-    (cd "$build" && sh -c "$command") >"$scratch/trace" 2>&1 || { cat "$scratch/trace" >&2; fail "relinking $program failed"; }
+    # Only wasm-ld's trace counts: Emscripten's later steps on the scratch
+    # JavaScript may fail on it, which changes nothing of what was linked.
+    (cd "$build" && sh -c "$command") >"$scratch/trace" 2>&1 || true
+    grep -q 'emscripten.*\.a(' "$scratch/trace" || { cat "$scratch/trace" >&2; fail "relinking $program failed"; }
     sed -n 's/(.*)$//; /\.\(a\|o\|obj\)$/p' "$scratch/trace" | sort -u
     ;;
   *)
