@@ -13,7 +13,7 @@
 #
 # KIND is windows (MinGW-w64, GNU ld), linux (GNU ld) or web (Emscripten,
 # wasm-ld); BUILD a Ninja build of that kind; PROGRAM a program's path in
-# BUILD, which is also its Ninja target (hedgerace/hedgerace.exe).
+# BUILD, which is also its Ninja target (tools/playback.exe).
 #
 # What a program really holds is what its linker took: the program's own
 # link command is run again into a scratch file, asking GNU ld for its map
