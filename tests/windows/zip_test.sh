@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # zip_test.sh ZIP_SCRIPT BUILD_DIR — the Windows release zip holds exactly
-# every game of games.list, playback.exe and README.txt in one folder, sorted, each
+# every game of games.list, playback.exe, README.txt, LICENSE.txt and
+# NOTICES.txt in one folder, sorted, each
 # dated SOURCE_DATE_EPOCH with fixed permissions, the programs as built; and
 # two zips made in different time zones, under different umasks, at
 # different moments, are the same bytes.
@@ -26,6 +27,8 @@ programs=(tools/playback)
 for game in $(arcade_games); do programs+=("$game/$game"); done
 expected=$({
   echo fairytale-arcade/README.txt
+  echo fairytale-arcade/LICENSE.txt
+  echo fairytale-arcade/NOTICES.txt
   for program in "${programs[@]}"; do echo "fairytale-arcade/${program##*/}.exe"; done
 } | LC_ALL=C sort | tr '\n' ' ')
 [ "$names" = "$expected" ] || fail "entries: $names; expected: $expected"
@@ -36,5 +39,9 @@ for program in "${programs[@]}"; do
   unzip -p "$dir/first.zip" "fairytale-arcade/$(basename "$program").exe" | cmp -s - "$build/$program.exe" ||
     fail "$(basename "$program").exe in the zip is not the one built"
 done
-unzip -p "$dir/first.zip" fairytale-arcade/README.txt | head -1 | grep -q $'\r$' || fail "README.txt has no Windows line ends"
+for text in README.txt LICENSE.txt NOTICES.txt; do
+  unzip -p "$dir/first.zip" "fairytale-arcade/$text" | sed -n 1p | grep -q $'\r$' || fail "$text has no Windows line ends"
+done
+unzip -p "$dir/first.zip" fairytale-arcade/LICENSE.txt | tr -d '\r' | cmp -s - "$(dirname "$0")/../../LICENSE" ||
+  fail "LICENSE.txt is not the repository's LICENSE"
 echo "zip: ok ($(wc -c <"$dir/first.zip") bytes, $(wc -l <<<"$listing") entries)"

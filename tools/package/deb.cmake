@@ -2,8 +2,14 @@
 #   /usr/games/GAME                                the programs, stripped
 #   /usr/share/applications/GAME.desktop           a menu entry for each
 #   /usr/share/icons/hicolor/SxS/apps/GAME.png     its icon at 32, 64, 128
-#   /usr/share/doc/fairytale-arcade/               README.md, copyright, changelog.gz
+#   /usr/share/man/man6/GAME.6.gz                  its manual page
+#   /usr/bin/playback, /usr/share/man/man1/playback.1.gz
+#   /usr/share/doc/fairytale-arcade/               README.md, copyright, NOTICES, changelog.gz
 # dpkg-shlibdeps works the dependencies out from the programs themselves.
+#
+# playback is a command of section 1, not a game of section 6: it plays
+# nothing for a player, it runs a game's rules headless for scripts, traces
+# and pictures, as a tool does.
 #
 # Each icon is cut from one of the game's own frames, made by playback at
 # build time, so it shows the game as it is drawn today.
@@ -18,8 +24,30 @@ set(deb_build ${CMAKE_BINARY_DIR}/deb)
 set(deb_doc share/doc/${ARCADE_DEB_PACKAGE})
 set(deb_games games)
 set(deb_prefix /usr)
+find_program(ARCADE_SCDOC scdoc REQUIRED)
 
-# arcade_deb_game(GAME): installs the program and its menu entry, and draws
+# arcade_deb_man(SOURCE PAGE SECTION): the manual page PAGE.SECTION.gz from
+# the scdoc source SOURCE, with @GAME@, @SUMMARY@, @KEYS@ and @VERSION@
+# filled in; adds it to deb_man_pages and installs it.
+set(deb_man_pages "")
+function(arcade_deb_man source page section)
+  set(VERSION ${PROJECT_VERSION})
+  set(scd ${deb_build}/man/${page}.${section}.scd)
+  set(man ${deb_build}/man/${page}.${section})
+  configure_file(${source} ${scd} @ONLY)
+  add_custom_command(
+    OUTPUT ${man}.gz
+    COMMAND sh -c "\"$0\" <\"$1\" >\"$2\"" ${ARCADE_SCDOC} ${scd} ${man}
+    COMMAND gzip -9 -n -f ${man}
+    DEPENDS ${scd}
+    COMMENT "Writing the manual page ${page}(${section})"
+    VERBATIM)
+  set(deb_man_pages ${deb_man_pages} ${man}.gz PARENT_SCOPE)
+  install(FILES ${man}.gz DESTINATION share/man/man${section})
+endfunction()
+
+# arcade_deb_game(GAME): installs the program, its manual page (docs/man/GAME.6.scd,
+# whose name, summary and keys come from games.list) and its menu entry, and draws
 # its icon from frame FRAME of a headless run under SCRIPT (- for none) as the
 # SIDE x SIDE square at (X, Y), as its "icon" line in games.list gives them.
 set(deb_icons "")
@@ -69,10 +97,21 @@ function(arcade_deb_game game)
   install(TARGETS ${game} RUNTIME DESTINATION ${deb_games})
   install(FILES ${deb_build}/applications/${game}.desktop DESTINATION share/applications)
   set(deb_programs ${deb_programs} ${game} PARENT_SCOPE)
+
+  set(man_source ${CMAKE_SOURCE_DIR}/docs/man/${game}.6.scd)
+  if(NOT EXISTS ${man_source})
+    message(FATAL_ERROR "${game} has no manual page: write docs/man/${game}.6.scd")
+  endif()
+  set(GAME ${game})
+  set(SUMMARY "${comment}")
+  set(KEYS "${ARCADE_GAME_${game}_keys}")
+  arcade_deb_man(${man_source} ${game} 6)
+  set(deb_man_pages ${deb_man_pages} PARENT_SCOPE)
 endfunction()
 
 # The description's list of games: " - Label: about", wrapped before 77
-# columns with the rest of an item indented under its text.
+# columns with the rest of an item indented under its text. Every line of
+# the list starts with a space, so that Debian shows it as it stands.
 set(deb_game_list "")
 foreach(game IN LISTS ARCADE_GAMES)
   arcade_deb_game(${game})
@@ -93,6 +132,23 @@ endforeach()
 
 install(DIRECTORY ${deb_build}/icons/ DESTINATION share/icons/hicolor)
 
+install(TARGETS playback RUNTIME DESTINATION bin)
+arcade_deb_man(${CMAKE_SOURCE_DIR}/docs/man/playback.1.scd playback 1)
+
+# What the programs contain or link from others, from their own link.
+set(deb_linked "")
+foreach(game IN LISTS ARCADE_GAMES)
+  list(APPEND deb_linked ${game}/${game})
+endforeach()
+list(APPEND deb_linked tools/playback)
+add_custom_command(
+  OUTPUT ${deb_build}/NOTICES
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/package/notices.sh write linux ${CMAKE_BINARY_DIR} ${deb_build}/NOTICES
+          ${deb_linked}
+  DEPENDS ${deb_programs} playback ${CMAKE_SOURCE_DIR}/tools/package/notices.sh
+  COMMENT "Listing what the programs contain or link from others"
+  VERBATIM)
+
 # The changelog Debian asks of every package, for this version; its date is
 # SOURCE_DATE_EPOCH when set (./package deb sets the last commit's), so that
 # building a commit again does not change it.
@@ -108,9 +164,10 @@ add_custom_command(
   VERBATIM)
 
 # Everything the package holds; ./package deb builds this alone.
-add_custom_target(deb_contents DEPENDS ${deb_icons} ${deb_build}/changelog.gz)
-add_dependencies(deb_contents ${deb_programs})
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${deb_source}/copyright ${deb_build}/changelog.gz DESTINATION ${deb_doc})
+add_custom_target(deb_contents DEPENDS ${deb_icons} ${deb_man_pages} ${deb_build}/NOTICES ${deb_build}/changelog.gz)
+add_dependencies(deb_contents ${deb_programs} playback)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${deb_source}/copyright ${deb_build}/NOTICES ${deb_build}/changelog.gz
+        DESTINATION ${deb_doc})
 
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
@@ -120,9 +177,13 @@ set(CPACK_PACKAGE_NAME ${ARCADE_DEB_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX ${deb_prefix})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three small fairy-tale arcade games")
-# Lines that start with a space are shown as they stand (a list).
+# Lines that start with a space are shown as they stand (a list). CPack
+# strips the last line of the text, so the text ends with a line break:
+# its last line is then the empty one, and the list's last item keeps its
+# indent.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Three small 2D games on fairy-tale themes, drawn from shapes at run time
-and played with the keyboard:${deb_game_list}")
+and played with the keyboard:${deb_game_list}
+")
 set(CPACK_PACKAGE_CONTACT ${ARCADE_DEB_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ARCADE_DEB_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

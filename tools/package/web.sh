@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ./package web — the games of games.list for the browser in dist/web/: index.html
 # (each game with its picture, keys and rules), one page per game, and each
-# game's .js and .wasm. Plain static files: any static web server serves
+# game's .js and .wasm, LICENSE and NOTICES.txt (what the games contain from
+# others, from their link). Plain static files: any static web server serves
 # them (python3 -m http.server in dist/web). Built with Debian's Emscripten
 # (installed when missing) and no download besides Debian's packages.
 set -euo pipefail
@@ -44,6 +45,10 @@ for game in "${games[@]}"; do
   fill "$templates/game.html" "$game" >"$out/$game.html"
   cards+=$(fill "$templates/card.html" "$game")$'\n'
 done
+cp LICENSE "$out/LICENSE"
+linked=()
+for game in "${games[@]}"; do linked+=("$game/$game.js"); done
+bash tools/package/notices.sh write web build/web "$out/NOTICES.txt" "${linked[@]}"
 index=$(<"$templates/index.html")
 printf '%s\n' "${index//@CARDS@/"${cards%$'\n'}"}" >"$out/index.html"
 

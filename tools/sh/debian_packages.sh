@@ -36,8 +36,9 @@ arcade_install_packages() {
 ARCADE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
 ARCADE_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev xvfb xdotool x11-utils lintian git clang-format)
 # ./package deb: dpkg-shlibdeps and dpkg-buildflags, and file, which CPack
-# uses to find the programs whose libraries become dependencies.
-ARCADE_DEB_PACKAGES=(dpkg-dev file)
+# uses to find the programs whose libraries become dependencies, and scdoc,
+# which turns the manual pages' sources into man pages.
+ARCADE_DEB_PACKAGES=(dpkg-dev file scdoc)
 
 # The Windows programs: the MinGW-w64 cross compiler, what builds SDL2, zlib
 # and libpng from Debian's source packages and zips the release; Wine (and

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # zip.sh BUILD_DIR OUT.zip — the Windows release: the games of games.list,
-# playback.exe and README.txt (each game's notes from the list), in one folder "fairytale-arcade" of a zip
+# playback.exe, README.txt (each game's notes from the list), LICENSE.txt and
+# NOTICES.txt (what the programs contain from others, from their link), in one folder "fairytale-arcade" of a zip
 # file. The zip is reproducible: entries sorted, every file dated
 # SOURCE_DATE_EPOCH (default: the last commit's time, else 2000-01-01) with
 # fixed permissions and no owner or extra time fields, so the same
@@ -35,6 +36,11 @@ done
 readme=$(<"$here/README.txt")
 # Windows' own line ends, for Notepad.
 printf '%s\n' "${readme//@GAMES@$'\n'/"$notes"}" | sed 's/$/\r/' >"$folder/README.txt"
+sed 's/$/\r/' "$root/LICENSE" >"$folder/LICENSE.txt"
+exes=()
+for program in "${programs[@]}" tools/playback; do exes+=("$program.exe"); done
+bash "$root/tools/package/notices.sh" write windows "$build" "$stage/NOTICES" "${exes[@]}"
+sed 's/$/\r/' "$stage/NOTICES" >"$folder/NOTICES.txt"
 chmod 755 "$folder"
 chmod 644 "$folder"/*
 touch -h -d "@$SOURCE_DATE_EPOCH" "$folder" "$folder"/*

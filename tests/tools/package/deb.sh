@@ -2,10 +2,15 @@
 # deb.sh DIST_DIR [X11_COLOUR_COUNT] — checks the Debian package that ./package deb wrote:
 #   the file name and the version are those of CMakeLists.txt's project(),
 #   and README.md's install command names that file;
-#   the contents are exactly the games, their menu entries and icons and the
-#   documentation, with the right owners and modes;
-#   the control fields, and dependencies only on SDL2's runtime and the C and
-#   C++ runtimes (never libpng);
+#   the contents are exactly the games, their menu entries, icons and manual
+#   pages, playback and its manual page, and the documentation, with the
+#   right owners and modes;
+#   the control fields, and dependencies only on SDL2's runtime, the C and
+#   C++ runtimes and, for playback, libpng and zlib; the description's list
+#   of games shown as a list;
+#   the copyright file is machine-readable under the zlib licence, and
+#   NOTICES lists all that each program links (relinked in build/deb);
+#   every manual page is gzip -9n and says what its program is;
 #   every menu entry and icon;
 #   lintian finds no error;
 #   then, in CI (CI=true) or when asked (ARCADE_INSTALL_TEST=1), as root or
@@ -46,8 +51,10 @@ for game in "${games[@]}"; do
   for size in 32 64 128; do
     expected+=("-rw-r--r-- root/root ./usr/share/icons/hicolor/${size}x${size}/apps/$game.png")
   done
+  expected+=("-rw-r--r-- root/root ./usr/share/man/man6/$game.6.gz")
 done
-for doc in README.md changelog.gz copyright; do
+expected+=("-rwxr-xr-x root/root ./usr/bin/playback" "-rw-r--r-- root/root ./usr/share/man/man1/playback.1.gz")
+for doc in README.md changelog.gz copyright NOTICES; do
   expected+=("-rw-r--r-- root/root ./usr/share/doc/$package/$doc")
 done
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
@@ -71,13 +78,48 @@ names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *\([^ (]*\).*/\1/' | sort)
 grep -qx 'libsdl2-2.0-0' <<<"$names" || fail "no dependency on SDL2's runtime: $depends"
 for name in $names; do
   case $name in
-  libc6 | libgcc-s1 | libstdc++6 | libsdl2-2.0-0) ;;
+  libc6 | libgcc-s1 | libstdc++6 | libsdl2-2.0-0 | libpng16-16 | zlib1g) ;;
   *) fail "unexpected dependency '$name' (Depends: $depends)" ;;
   esac
 done
 
-# Menu entries and icons.
+# The description's list: one item per game, every line of it indented by
+# two spaces or more in the control file, so that it shows as it stands (a
+# line indented by one space is wrapped as prose).
+sed -n '/^ Description:/,$p' "$work/info" | tail -n +2 >"$work/description"
+awk '/^ +- / { list = 1 } list' "$work/description" >"$work/list"
+[ "$(grep -c '^ \{2,\}- ' "$work/list")" -eq "${#games[@]}" ] ||
+  fail "the description's list has not one item per game: $(cat "$work/list")"
+grep -v '^ \{2,\}[^ ]' "$work/list" >&2 && fail "lines of the description's list not indented by two spaces or more"
+for game in "${games[@]}"; do
+  label=$(arcade_game_field "$game" label)
+  grep -q "^ \{2,\}- $label: " "$work/list" || fail "the description's list has no item for $label"
+done
+
 dpkg-deb -x "$deb" "$work/tree" || fail "dpkg-deb -x failed"
+
+# Licence and notices.
+copyright=$work/tree/usr/share/doc/$package/copyright
+head -1 "$copyright" | grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  fail "copyright is not machine-readable: $(head -1 "$copyright")"
+grep -qx "License: Zlib" "$copyright" || fail "copyright gives our files no zlib licence"
+diff <(sed -n '/^License: Zlib$/,$p' "$copyright" | tail -n +2 | sed 's/^ \.\?//') \
+  <(sed -n '/^This software/,$p' "$root/LICENSE") >&2 || fail "copyright's zlib licence is not LICENSE's"
+linked=(tools/playback)
+for game in "${games[@]}"; do linked+=("$game/$game"); done
+bash "$root/tools/package/notices.sh" check linux "$root/build/deb" "$work/tree/usr/share/doc/$package/NOTICES" \
+  "${linked[@]}" || fail "NOTICES leaves out what a program links"
+
+# Manual pages: compressed without a name or time stamp, and each one names
+# its program.
+for page in "${games[@]/%/.6}" playback.1; do
+  file=$work/tree/usr/share/man/man${page##*.}/$page.gz
+  [ "$(od -An -tx1 -j3 -N5 "$file" | tr -d ' ')" = 0000000000 ] || fail "$page.gz carries a name or time stamp"
+  [ "$(od -An -tx1 -j8 -N1 "$file" | tr -d ' ')" = 02 ] || fail "$page.gz is not gzip -9"
+  zcat "$file" | grep -q "^${page%.*} \\- " || fail "$page has no NAME line for ${page%.*}"
+done
+
+# Menu entries and icons.
 for game in "${games[@]}"; do
   entry=$work/tree/usr/share/applications/$game.desktop
   value() { sed -n "s/^$1=//p" "$entry"; }
@@ -96,10 +138,14 @@ for game in "${games[@]}"; do
 done
 echo "deb package: contents, control fields, menu entries and icons ok"
 
-# lintian: errors fail, warnings are shown.
+# lintian: errors fail, and so does any word about manual pages; other
+# warnings are shown.
 start=$(date +%s)
-lintian --fail-on error "$deb" 2>&1 | grep -v "^running with root privileges" >&2
-[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian reports errors"
+lintian --fail-on error "$deb" 2>&1 | grep -v "^running with root privileges" >"$work/lintian"
+status=${PIPESTATUS[0]}
+cat "$work/lintian" >&2
+[ "$status" -eq 0 ] || fail "lintian reports errors"
+grep -i "manpage\|manual-page" "$work/lintian" >&2 && fail "lintian finds fault with the manual pages"
 echo "deb package: lintian ok ($(($(date +%s) - start)) s)"
 
 # Install, start, purge.
