@@ -4,7 +4,7 @@
 # runtime as UTF-8 (the manifest's code page), so the folder it makes and the
 # files it writes into it are the same one.
 set -uo pipefail
-exe=$1
+exe=$(realpath "$1")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() {

@@ -65,4 +65,4 @@ for size in 16 32 48 256; do
   "$same_pixels" "$dir/ico-$size.png" "$dir/debian/${size}x$size/apps/$name.png" "$size" ||
     fail "the $size px icon differs from the Debian package's picture"
 done
-echo "$name.exe: manifest, version $version ($description), icon of $sizes px ok"
+echo "$name.exe: manifest, version $version ($description), icon of ${sizes% } px ok"
