@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # failure_box.sh PROGRAM NAME — a game that cannot start says why where a
-# player sees it: run with a renderer that does not exist (SDL_RENDER_DRIVER),
+# player sees it: run with no renderer (ARCADE_NO_RENDERER, as when none works),
 # it prints "NAME: cannot open a window: <reason>" to standard error, shows a
 # message box titled NAME that waits to be closed, and once Return closes it
 # exits with status 1. PROGRAM may be a launcher of the Windows program under
 # Wine, whose box is Windows' own.
 . "$(dirname "$0")/window_helpers.sh"
 program=$1 name=$2
-export SDL_RENDER_DRIVER=no-such-renderer
+export ARCADE_NO_RENDERER=1
 window_wait=${window_wait:-90}
 window_start "$name" "$program"
 sleep 1

@@ -197,6 +197,10 @@ class SdlBackend final : public Backend {
 
  private:
   void chooseRenderer() {
+    // SDL falls back to any renderer when the one asked for is missing, so a
+    // start without one (which the tests must show) is asked for by name.
+    const char* none = SDL_getenv("ARCADE_NO_RENDERER");
+    if (none && *none) throw WindowError("no renderer (ARCADE_NO_RENDERER is set)");
     const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (!forced || !*forced) {
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
