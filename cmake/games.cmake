@@ -8,6 +8,9 @@
 # game's own tools, NAME/tools/TOOL.cpp, as the program NAME_TOOL (which may
 # run the game headless). The target
 # "games" builds every game's program, "programs" every program there is.
+# In the Windows build each program also gets its resources
+# (cmake/windows_resources.cmake): a game its icon, version information and
+# manifest, playback the last two.
 
 set(ARCADE_GAMES_FILE ${PROJECT_SOURCE_DIR}/games.list)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARCADE_GAMES_FILE})
@@ -42,6 +45,13 @@ endfunction()
 
 arcade_read_games()
 
+if(MINGW AND ARCADE_WINDOW)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_resources.cmake)
+  # playback is made in tools/, after the games: its resources are added once
+  # the whole tree has been read.
+  cmake_language(DEFER CALL arcade_windows_resources playback "Plays a Fairy-tale arcade game without a window")
+endif()
+
 function(arcade_game game)
   set(dir ${PROJECT_SOURCE_DIR}/${game})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -57,6 +67,10 @@ function(arcade_game game)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/game_main.cpp.in ${CMAKE_BINARY_DIR}/games/${game}_main.cpp @ONLY)
     add_executable(${game} WIN32 ${CMAKE_BINARY_DIR}/games/${game}_main.cpp)  # WIN32: a Windows GUI program, no console
     target_link_libraries(${game} PRIVATE ${game}_game platform_window)
+    if(MINGW)
+      arcade_windows_icon(${game} icon)
+      arcade_windows_resources(${game} "${ARCADE_GAME_${game}_label} - ${ARCADE_GAME_${game}_comment}" ${icon})
+    endif()
     if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
       set_target_properties(${game} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${game})
     endif()

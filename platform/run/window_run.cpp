@@ -6,16 +6,20 @@
 
 namespace plat {
 
-int playInWindow(std::string_view programName, GameMain game, Backend& backend) {
+int playInWindow(std::string_view programName, GameMain game, Backend& backend, ShowFailure showFailure) {
   const RunEnd end = play(game, backend);
   if (!end.windowFailed) return 0;
   printCannotOpenWindow(programName, end.reason);
+  if (showFailure) showFailure(programName, cannotOpenWindowMessage(programName, end.reason));
   return 1;
 }
 
+std::string cannotOpenWindowMessage(std::string_view programName, const std::string& reason) {
+  return std::string(programName) + ": cannot open a window: " + reason;
+}
+
 void printCannotOpenWindow(std::string_view programName, const std::string& reason) {
-  std::fprintf(stderr, "%.*s: cannot open a window: %s\n", static_cast<int>(programName.size()), programName.data(),
-               reason.c_str());
+  std::fprintf(stderr, "%s\n", cannotOpenWindowMessage(programName, reason).c_str());
 }
 
 }  // namespace plat

@@ -4,9 +4,11 @@
 // Contract
 //   playInWindow plays the game on `backend` (play, play.h) until it
 //   returns, ends the program or its run is stopped, and returns 0; when no
-//   window can be opened it
-//   prints "<program>: cannot open a window: <reason>" to standard error
-//   (printCannotOpenWindow) and returns 1.
+//   window can be opened it prints cannotOpenWindowMessage to standard error
+//   (printCannotOpenWindow), hands the same text to `showFailure` when one is
+//   given (a backend's message box, for a player who has no console), and
+//   returns 1.
+//   cannotOpenWindowMessage is "<program>: cannot open a window: <reason>".
 #pragma once
 
 #include <string>
@@ -17,7 +19,11 @@
 
 namespace plat {
 
-int playInWindow(std::string_view programName, GameMain game, Backend& backend);
+// Tells the player, beyond standard error, that the program cannot start.
+using ShowFailure = void (*)(std::string_view programName, const std::string& message);
+
+int playInWindow(std::string_view programName, GameMain game, Backend& backend, ShowFailure showFailure = nullptr);
+std::string cannotOpenWindowMessage(std::string_view programName, const std::string& reason);
 void printCannotOpenWindow(std::string_view programName, const std::string& reason);
 
 }  // namespace plat

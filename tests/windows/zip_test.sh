@@ -4,7 +4,8 @@
 # NOTICES.txt in one folder, sorted, each
 # dated SOURCE_DATE_EPOCH with fixed permissions, the programs as built; and
 # two zips made in different time zones, under different umasks, at
-# different moments, are the same bytes.
+# different moments, are the same bytes. The version of project() is in
+# README.txt and, when zip.sh is given a folder, in the zip's name.
 set -uo pipefail
 zip_script=$1 build=$2
 . "$(dirname "$0")/../../tools/sh/games.sh"
@@ -44,4 +45,12 @@ for text in README.txt LICENSE.txt NOTICES.txt; do
 done
 unzip -p "$dir/first.zip" fairytale-arcade/LICENSE.txt | tr -d '\r' | cmp -s - "$(dirname "$0")/../../LICENSE" ||
   fail "LICENSE.txt is not the repository's LICENSE"
+
+version=$(sed -n 's/^project([^ ]* VERSION \([0-9.]*\).*/\1/p' "$(dirname "$zip_script")/../../CMakeLists.txt")
+[ -n "$version" ] || fail "no version in project()"
+unzip -p "$dir/first.zip" fairytale-arcade/README.txt | grep -q "^Version $version"$'\r$' ||
+  fail "README.txt does not say 'Version $version'"
+named=$(bash "$zip_script" "$build" "$dir/dist/") || fail "zip.sh into a folder failed"
+[ "$named" = "$dir/dist/fairytale-arcade-$version-windows.zip" ] && cmp -s "$named" "$dir/first.zip" ||
+  fail "zip.sh into a folder wrote '$named', not the same zip as fairytale-arcade-$version-windows.zip"
 echo "zip: ok ($(wc -c <"$dir/first.zip") bytes, $(wc -l <<<"$listing") entries)"

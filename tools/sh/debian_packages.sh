@@ -41,9 +41,9 @@ ARCADE_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libmpfr-dev xvfb xdotool x11
 ARCADE_DEB_PACKAGES=(dpkg-dev file scdoc)
 
 # The Windows programs: the MinGW-w64 cross compiler, what builds SDL2, zlib
-# and libpng from Debian's source packages and zips the release; Wine (and
-# unzip) to test them.
-ARCADE_WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix dpkg-dev make zip)
+# and libpng from Debian's source packages, packs the icons (icoutils) and
+# zips the release; Wine (and unzip) to test them.
+ARCADE_WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix dpkg-dev make zip icoutils)
 ARCADE_WINDOWS_TEST_PACKAGES=(wine wine64 unzip)
 ARCADE_WINDOWS_PACKAGES=("${ARCADE_WINDOWS_BUILD_PACKAGES[@]}" "${ARCADE_WINDOWS_TEST_PACKAGES[@]}")
 

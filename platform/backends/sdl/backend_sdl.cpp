@@ -15,6 +15,7 @@
 #include <cctype>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "canvas/canvas.h"
@@ -68,6 +69,30 @@ std::string openGlRendererName(SDL_Renderer* renderer) {
   return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// How many screen pixels wide a game pixel is. On Windows the programs are
+// DPI aware (their manifest), so Windows does not stretch the window, which
+// would blur it; on a desktop scaled to 200% an 800 x 600 window would then
+// show at half the size the player set. So the window grows by the whole
+// factor the primary display's scale allows (and that still fits on it), and
+// the picture is stretched by it with the nearest texel: every game pixel is
+// a sharp square. At 100% to 199% that is 1, the picture as on Linux.
+int pixelScale(int width, int height) {
+#ifdef _WIN32
+  constexpr float kUnscaledDpi = 96.0f;
+  float dpi = 0.0f;
+  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0 || !(dpi > 0.0f)) return 1;
+  int scale = std::max(1, static_cast<int>(dpi / kUnscaledDpi));
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    while (scale > 1 && (width * scale > usable.w || height * scale > usable.h)) --scale;
+  return scale;
+#else
+  (void)width;
+  (void)height;
+  return 1;
+#endif
+}
+
 // The machine's steady time, which on the common platforms counts from the
 // system's start.
 class SystemClock final : public Clock {
@@ -94,14 +119,15 @@ class SdlBackend final : public Backend {
   void sleepMicros(std::int64_t us) override { clock_.sleepMicros(us); }
 
   void openWindow(int width, int height, const std::string& title) override {
+    const int scale = pixelScale(width, height);
     if (window_) {
       SDL_SetWindowTitle(window_, title.c_str());
-      SDL_SetWindowSize(window_, width, height);
+      SDL_SetWindowSize(window_, width * scale, height * scale);
       makeTexture(width, height);
       return;
     }
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                               height * scale, SDL_WINDOW_HIDDEN);
     if (!window_) throw WindowError(sdlError());
     chooseRenderer();
     makeTexture(width, height);
@@ -171,6 +197,10 @@ class SdlBackend final : public Backend {
 
  private:
   void chooseRenderer() {
+    // SDL falls back to any renderer when the one asked for is missing, so a
+    // start without one (which the tests must show) is asked for by name.
+    const char* none = SDL_getenv("ARCADE_NO_RENDERER");
+    if (none && *none) throw WindowError("no renderer (ARCADE_NO_RENDERER is set)");
     const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (!forced || !*forced) {
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -298,6 +328,14 @@ std::string noDisplayReason() {
   return "no display could be reached (" + where + "): " + sdlError();
 }
 
+// A game started from a desktop has no console to read: a failed start is
+// also said in a message box, which waits until the player closes it. SDL
+// draws the box itself, needing no window of the game's.
+void showFailureBox(std::string_view programName, const std::string& message) {
+  const std::string title(programName);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 }  // namespace
 
 int runInWindow(std::string_view programName, GameMain game) {
@@ -307,13 +345,18 @@ int runInWindow(std::string_view programName, GameMain game) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   chooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    printCannotOpenWindow(programName, noDisplayReason());
+    const std::string reason = noDisplayReason();
+    printCannotOpenWindow(programName, reason);
+#ifdef _WIN32
+    // Windows always has its desktop; elsewhere no display means no box.
+    showFailureBox(programName, cannotOpenWindowMessage(programName, reason));
+#endif
     return 1;
   }
   int status = 0;
   {
     SdlBackend backend;
-    status = playInWindow(programName, game, backend);
+    status = playInWindow(programName, game, backend, showFailureBox);
   }
   SDL_Quit();
   return status;
