@@ -194,14 +194,26 @@ Options parseArguments(int argc, char** argv) {
   return o;
 }
 
+// Paths from the command line are UTF-8 (on Windows the manifest asks for
+// that code page); as std::filesystem paths they reach the wide file
+// functions there, so any name works.
+std::filesystem::path utf8Path(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string utf8Text(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 // Reads in chunks so that an endless file stops at the size limit instead of
 // exhausting memory.
 std::string readScript(const std::string& path) {
   std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
+  const auto status = std::filesystem::status(utf8Path(path), ec);
   if (ec) throw InputError("cannot read script '" + path + "': " + ec.message());
   if (std::filesystem::is_directory(status)) throw InputError("cannot read script '" + path + "': it is a directory");
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(utf8Path(path), std::ios::binary);
   if (!in) throw InputError("cannot read script '" + path + "'");
   std::string text;
   std::vector<char> chunk(1 << 16);
@@ -220,14 +232,14 @@ std::string readScript(const std::string& path) {
 void prepareDumpDirectory(const std::string& dir) {
   namespace fs = std::filesystem;
   std::error_code made;
-  fs::create_directories(dir, made);
+  fs::create_directories(utf8Path(dir), made);
   std::error_code ec;
-  if (!fs::is_directory(dir, ec))
+  if (!fs::is_directory(utf8Path(dir), ec))
     throw InputError("--dump: cannot make directory '" + dir + "'" + (made ? ": " + made.message() : ""));
   // The check makes a folder and removes it again: making one never
   // clobbers anything, and it answers false when the name is taken.
   for (int n = 0; n < 16; ++n) {
-    const fs::path probe = fs::path(dir) / (".playback-check-" + std::to_string(n));
+    const fs::path probe = utf8Path(dir) / (".playback-check-" + std::to_string(n));
     if (fs::create_directory(probe, ec)) {
       fs::remove(probe, ec);
       return;
@@ -240,7 +252,7 @@ void prepareDumpDirectory(const std::string& dir) {
 std::string framePath(const std::string& dir, int frame) {
   char name[32];
   std::snprintf(name, sizeof name, "frame-%05d.png", frame);
-  return (std::filesystem::path(dir) / name).string();
+  return utf8Text(utf8Path(dir) / name);
 }
 
 int refuse(const std::string& message, bool pointToHelp) {

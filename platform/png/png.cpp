@@ -4,8 +4,21 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace plat {
 
@@ -20,6 +33,37 @@ bool validSize(int width, int height) {
   // inside size_t and refuses sizes that can only come from a mistake.
   return width > 0 && height > 0 && width <= 1 << 15 && height <= 1 << 15;
 }
+
+#ifdef _WIN32
+// Paths are UTF-8 throughout; Windows' narrow file functions read them in the
+// ANSI code page, which older systems (and Wine) keep even when the program
+// asks for UTF-8, so files are opened by their wide names.
+std::wstring widePath(const std::string& path) {
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0);
+  if (n <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, wide.data(), n);
+  wide.resize(static_cast<std::size_t>(n) - 1);
+  return wide;
+}
+
+std::FILE* openFile(const std::string& path, bool forWriting) {
+  const std::wstring wide = widePath(path);
+  if (wide.empty()) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  return _wfopen(wide.c_str(), forWriting ? L"wb" : L"rb");
+}
+
+void removeFile(const std::string& path) { _wremove(widePath(path).c_str()); }
+#else
+std::FILE* openFile(const std::string& path, bool forWriting) {
+  return std::fopen(path.c_str(), forWriting ? "wb" : "rb");
+}
+
+void removeFile(const std::string& path) { std::remove(path.c_str()); }
+#endif
 
 }  // namespace
 
@@ -48,10 +92,20 @@ bool writePng(const std::string& path, const std::uint32_t* pixels, int width, i
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), width * channels, nullptr);
-  if (!ok) {
-    setError(error, "cannot write " + path + ": " + image.message);
+  std::FILE* file = openFile(path, true);
+  if (!file) {
+    setError(error, "cannot write " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  // As libpng's own writing to a named file does: a file that could not be
+  // written whole is removed again.
+  const bool written = png_image_write_to_stdio(&image, file, 0, bytes.data(), width * channels, nullptr) != 0;
+  const std::string message = written ? "" : image.message;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    setError(error, "cannot write " + path + ": " + (written ? std::string(std::strerror(errno)) : message));
     png_image_free(&image);
+    removeFile(path);
     return false;
   }
   return true;
@@ -71,9 +125,18 @@ bool writePng(const std::string& path, const Image& image, int frame, std::strin
 }
 
 bool readPng(const std::string& path, std::uint32_t* pixels, int width, int height, std::string* error) {
+  std::FILE* file = openFile(path, false);
+  if (!file) {
+    setError(error, "cannot read " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  struct Closer {
+    std::FILE* file;
+    ~Closer() { std::fclose(file); }
+  } closer{file};
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+  if (!png_image_begin_read_from_stdio(&image, file)) {
     setError(error, "cannot read " + path + ": " + image.message);
     png_image_free(&image);
     return false;
