@@ -47,9 +47,6 @@ arcade_read_games()
 
 if(MINGW AND ARCADE_WINDOW)
   include(${CMAKE_CURRENT_LIST_DIR}/windows_resources.cmake)
-  # playback is made in tools/, after the games: its resources are added once
-  # the whole tree has been read.
-  cmake_language(DEFER CALL arcade_windows_resources playback "Plays a Fairy-tale arcade game without a window")
 endif()
 
 function(arcade_game game)
