@@ -9,7 +9,33 @@
 program=$1 name=$2
 export ARCADE_NO_RENDERER=1
 window_wait=${window_wait:-90}
-window_start "$name" "$program"
+
+# The box's window. SDL's own box on X11 gives its name in UTF-8 alone, which
+# xdotool's search does not read, so xwininfo's list of windows is asked too.
+find_box() {
+  xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -1
+  xwininfo -root -tree 2>/dev/null | awk -v title="\"$name\":" '$2 == title { print $1; exit }'
+}
+# Xvfb now and then refuses a connection made while another client connects
+# (window_helpers.sh says more): a program that could not reach the display
+# at all is started again, twice at most.
+for attempt in 1 2 3; do
+  "$program" >"$out_file" 2>"$err_file" &
+  pid=$!
+  window=""
+  for _ in $(seq $((window_wait * 10))); do
+    window=$(find_box | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null && fail "no message box titled '$name' within $window_wait s"
+  wait "$pid" 2>/dev/null
+  grep -q "ARCADE_NO_RENDERER" "$err_file" || [ "$attempt" -eq 3 ] ||
+    { echo "note: the program did not reach the display on attempt $attempt; starting it again" >&2; continue; }
+  fail "the program ended without showing a message box"
+done
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the program ended without waiting for its message box to be closed"
 xdotool key --window "$window" Return 2>/dev/null

@@ -86,7 +86,10 @@ done
 # The description's list: one item per game, every line of it indented by
 # two spaces or more in the control file, so that it shows as it stands (a
 # line indented by one space is wrapped as prose).
-sed -n '/^ Description:/,$p' "$work/info" | tail -n +2 >"$work/description"
+# dpkg-deb -I indents the control file by one space: its lines as the
+# control file has them, up to the next field.
+sed -n '/^ Description:/,$p' "$work/info" | tail -n +2 | awk '/^ [^ ]/ { exit } { print }' | sed 's/^ //' \
+  >"$work/description"
 awk '/^ +- / { list = 1 } list' "$work/description" >"$work/list"
 [ "$(grep -c '^ \{2,\}- ' "$work/list")" -eq "${#games[@]}" ] ||
   fail "the description's list has not one item per game: $(cat "$work/list")"
@@ -103,7 +106,9 @@ copyright=$work/tree/usr/share/doc/$package/copyright
 head -1 "$copyright" | grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
   fail "copyright is not machine-readable: $(head -1 "$copyright")"
 grep -qx "License: Zlib" "$copyright" || fail "copyright gives our files no zlib licence"
-diff <(sed -n '/^License: Zlib$/,$p' "$copyright" | tail -n +2 | sed 's/^ \.\?//') \
+# The stand-alone licence paragraph: the last "License: Zlib", its text after it.
+diff <(awk '/^License: Zlib$/ { text = ""; next } { text = text $0 "\n" } END { printf "%s", text }' "$copyright" |
+  sed 's/^ \.\?//') \
   <(sed -n '/^This software/,$p' "$root/LICENSE") >&2 || fail "copyright's zlib licence is not LICENSE's"
 linked=(tools/playback)
 for game in "${games[@]}"; do linked+=("$game/$game"); done
