@@ -271,22 +271,6 @@ TEST(RaceGame, CountdownThenRaceStartWithArrowsIgnoredBeforeIt) {
   EXPECT_GT(countPixels(start, 5, 580, 100, 596, isWhite), 50);
 }
 
-// A headless run whose clock jumps on by stallMs inside the present of frame
-// stallAfter, as when a busy machine or a dragged window holds the game there.
-class StallingBackend : public plat::HeadlessBackend {
- public:
-  StallingBackend(Settings settings, int stallAfter, std::int64_t stallMs)
-      : HeadlessBackend(std::move(settings)), stallAfter_(stallAfter), stallMs_(stallMs) {}
-  void show(const plat::Canvas& canvas, bool waitForRetrace) override {
-    HeadlessBackend::show(canvas, waitForRetrace);
-    if (frames() == stallAfter_) sleepMicros(stallMs_ * 1000);
-  }
-
- private:
-  int stallAfter_;
-  std::int64_t stallMs_;
-};
-
 // A stall of 1.1 s on the countdown's last frame jumps the time display
 // from -1 to 1, past the 0 that started the race: the race starts all the same.
 TEST(RaceGame, AStallOverTheEndOfTheCountdownStillStartsTheRace) {
@@ -304,7 +288,9 @@ TEST(RaceGame, AStallOverTheEndOfTheCountdownStillStartsTheRace) {
   settings.script = plat::parseScript(script);
   settings.maxFrames = lastCountdownFrame + 40;
   settings.trace = &out;
-  StallingBackend backend(std::move(settings), lastCountdownFrame, 1100);
+  settings.stallAfter = lastCountdownFrame;
+  settings.stallMs = 1100;
+  plat::HeadlessBackend backend(std::move(settings));
   EXPECT_EQ(plat::play(run, backend).reason, "frame limit");
   const auto stalled = splitLines(out.str());
   ASSERT_EQ(stalled.size(), static_cast<std::size_t>(lastCountdownFrame + 40));

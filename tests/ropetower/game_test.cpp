@@ -174,30 +174,15 @@ TEST(ClimbGame, FallShowsTheFallScreenAndROnlyThenRestarts) {
   EXPECT_EQ(field(next, "fallen"), "0");
 }
 
-// A headless run whose clock jumps on by stallMs inside the present of frame
-// stallAfter, as when a slow first present, a dragged window or a busy
-// machine holds the game there.
-class StallingBackend : public plat::HeadlessBackend {
- public:
-  StallingBackend(Settings settings, int stallAfter, std::int64_t stallMs)
-      : HeadlessBackend(std::move(settings)), stallAfter_(stallAfter), stallMs_(stallMs) {}
-  void show(const plat::Canvas& canvas, bool waitForRetrace) override {
-    HeadlessBackend::show(canvas, waitForRetrace);
-    if (frames() == stallAfter_) sleepMicros(stallMs_ * 1000);
-  }
-
- private:
-  int stallAfter_;
-  std::int64_t stallMs_;
-};
-
 Played playStalled(const std::string& script, int maxFrames, int stallAfter, std::int64_t stallMs) {
   std::ostringstream out;
   plat::HeadlessBackend::Settings settings;
   settings.script = plat::parseScript(script);
   settings.maxFrames = maxFrames;
   settings.trace = &out;
-  StallingBackend backend(std::move(settings), stallAfter, stallMs);
+  settings.stallAfter = stallAfter;
+  settings.stallMs = stallMs;
+  plat::HeadlessBackend backend(std::move(settings));
   Played played;
   played.result.stopReason = plat::play(ropetower::run, backend).reason;
   played.result.frames = backend.frames();

@@ -37,6 +37,7 @@ void HeadlessBackend::show(const Canvas& canvas, bool) {
     *settings_.trace << line.text() << '\n';
   }
   if (settings_.maxFrames > 0 && frames_ >= settings_.maxFrames) throw StopRun{"frame limit"};
+  if (frames_ == settings_.stallAfter) sleepMicros(settings_.stallMs * 1000);
   releasedByLastShow_ = pending_.size();
   releaseUpTo(frames_);
 }

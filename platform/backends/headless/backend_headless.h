@@ -15,7 +15,9 @@
 //   virtual time later), and throws StopRun{"script exhausted"} when there are
 //   none left. show() counts frames, calls onPresent, writes the trace line
 //   (frame, ms and the game's fields, Backend::traceGame) and throws
-//   StopRun{"frame limit"} after the last allowed frame.
+//   StopRun{"frame limit"} after the last allowed frame. A stall (stallAfter,
+//   stallMs) moves the clock on by stallMs inside the present of that frame,
+//   after its trace line, as a busy machine or a dragged window holds a game.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +38,8 @@ class HeadlessBackend : public Backend {
     int maxFrames = 0;                // 0 or less: no limit
     std::function<void(int frame, const Picture& picture)> onPresent;
     std::ostream* trace = nullptr;
+    int stallAfter = 0;  // the frame whose present stalls; 0: none
+    std::int64_t stallMs = 0;
   };
 
   explicit HeadlessBackend(Settings settings);

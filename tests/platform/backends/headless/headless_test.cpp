@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/backend_headless.h"
 #include "canvas/canvas.h"
 #include "numbers/random.h"
 #include "platform/platform.h"
 #include "platform/runner.h"
 #include "run/context.h"
+#include "run/play.h"
 
 namespace plat {
 namespace {
@@ -82,6 +84,26 @@ TEST(HeadlessClock, TimerWaitsAndPausesMoveTheClockAndNothingElseDoes) {
   });
   const std::vector<std::int32_t> expected{0, 250, 250, 450};
   EXPECT_EQ(at, expected);
+}
+
+TEST(HeadlessClock, AStallMovesTheClockInsideThePresentOfItsFrameAfterItsTraceLine) {
+  std::ostringstream trace;
+  HeadlessBackend::Settings settings;
+  settings.trace = &trace;
+  settings.stallAfter = 2;
+  settings.stallMs = 1000;
+  HeadlessBackend backend(std::move(settings));
+  std::vector<std::int32_t> at;
+  gameBody = [&] {
+    open();
+    for (int i = 0; i < 3; ++i) {
+      present(0);
+      at.push_back(millisecs());
+    }
+  };
+  plat::play(game, backend);
+  EXPECT_EQ(at, (std::vector<std::int32_t>{0, 1000, 1000}));
+  EXPECT_EQ(trace.str(), "{\"frame\":1,\"ms\":0}\n{\"frame\":2,\"ms\":0}\n{\"frame\":3,\"ms\":1000}\n");
 }
 
 TEST(HeadlessKeys, EventsOfFrameNArriveAfterTheNthPresent) {
