@@ -52,16 +52,16 @@ module.exports = {
     await t.expectEnded(page, 'stackband');
   },
 
-  // Hidden for seconds with Right held: the clock (ZEIT) stands still, and
+  // Hidden for 4 s with Right held: the clock (ZEIT) stands still, and
   // Right is let go (the stack, without friction, keeps its speed).
   async pausedActs(page, t) {
     await page.keyboard.down('ArrowRight');
     await t.waitFor(page, 'Right moves the stack', () => Module.arcadeState().bottomAnimalSpeed > 0);
-    const {before, after} = await t.hideFor(page, 'stackband', 3000);
+    const {before, after} = await t.hideFor(page, 'stackband', 4000);
     await page.keyboard.up('ArrowRight');
     t.check(after.bottomAnimalSpeed === before.bottomAnimalSpeed,
         `stackband: Right still acted after the page was hidden: speed ${before.bottomAnimalSpeed} -> ${after.bottomAnimalSpeed}`);
-    t.check(before.time - after.time <= 1, `stackband: hidden for 3 s, the clock went from ${before.time} to ${after.time}`);
+    t.check(before.time - after.time <= 1, `stackband: hidden for 4 s, the clock went from ${before.time} to ${after.time}`);
   },
 
   // A frame's cost: the stack steered back and forth. The engine compiles

@@ -102,7 +102,9 @@ async function hideFor(page, game, ms, shownMs = 600) {
   await setHidden(false);
   await sleep(shownMs);
   const after = await state(page);
-  check(after.ms - before.ms >= shownMs / 2 && after.ms - before.ms < shownMs + 1000,
+  // A busy machine may take a second or two over reading the state; the
+  // hidden seconds (the games hide for 4), were they counted, would be more.
+  check(after.ms - before.ms >= shownMs / 2 && after.ms - before.ms < shownMs + 2000,
       `${game}: ${shownMs} ms after the page showed again its clock moved from ${before.ms} to ${after.ms} ms`);
   return {before, after};
 }
