@@ -19,6 +19,31 @@ module.exports = {
     t.check((await t.state(page)).shownSeconds === null, 'hedgerace: after Play again the race is not at its title');
   },
 
+  // On a touch screen: a tap on the picture leaves the title, Up and a turn
+  // held together run and steer the hare, the Escape button ends the race.
+  async touchActs(page, t) {
+    await t.tapPicture(page);
+    await t.waitFor(page, 'a tap leaves the title for the countdown', () => Module.arcadeState().shownSeconds === -3);
+    await t.waitFor(page, 'the race starts', () => Module.arcadeState().raceStarted === 1 && Module.arcadeState().hare);
+    const hare = (await t.state(page)).hare;
+    const lift = await t.hold(page, ['Up', 'Left']);
+    await t.waitFor(page, 'Up and Left held together run the hare and turn it',
+        (hare) => Module.arcadeState().hare.speed > 0 && Module.arcadeState().hare.facing !== hare.facing, hare);
+    await lift();
+    await (await t.hold(page, ['Escape']))();
+    await t.expectEnded(page, 'hedgerace');
+  },
+
+  // Hidden for seconds during the race: the race clock goes on from where
+  // it stood (it once ran on by the seconds the page was away).
+  async pausedActs(page, t) {
+    await page.keyboard.press('Space');
+    await t.waitFor(page, 'the race clock shows a second', () => Module.arcadeState().shownSeconds >= 1);
+    const {before, after} = await t.hideFor(page, 'hedgerace', 4000);
+    t.check(after.shownSeconds - before.shownSeconds <= 1,
+        `hedgerace: hidden for 4 s, the race clock went from ${before.shownSeconds} to ${after.shownSeconds}`);
+  },
+
   // A race frame's cost: the hare running up the road.
   async play(page, t) {
     await page.keyboard.press('Space');

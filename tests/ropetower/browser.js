@@ -16,6 +16,27 @@ module.exports = {
     await t.expectEnded(page, 'ropetower');
   },
 
+  // On a touch screen: the O and P buttons held together (two fingers)
+  // lift both feet and pull the climber up; the Escape button quits.
+  async touchActs(page, t) {
+    await t.waitFor(page, 'the climber settles', () => Module.arcadeState().progress === 1);
+    const lift = await t.hold(page, ['O', 'P']);
+    await t.waitFor(page, 'the O and P buttons held together raise the percentage',
+        () => Module.arcadeState().progress >= 2);
+    await lift();
+    await (await t.hold(page, ['Escape']))();
+    await t.expectEnded(page, 'ropetower');
+  },
+
+  // Hidden for seconds: the climber is still on the hair afterwards (a
+  // late step once threw it off).
+  async pausedActs(page, t) {
+    await t.waitFor(page, 'the climber settles', () => Module.arcadeState().progress === 1);
+    const {after} = await t.hideFor(page, 'ropetower', 4000);
+    t.check(after.fallen === 0 && after.progress >= 1,
+        `ropetower: after the page was hidden the climber has fallen (${after.fallen}) at ${after.progress}%`);
+  },
+
   // A frame's cost: hands up, then feet, over and over. The engine compiles
   // the game's hot code first.
   async play(page, t) {

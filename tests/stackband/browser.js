@@ -31,6 +31,39 @@ module.exports = {
     await t.expectEnded(page, 'stackband');
   },
 
+  // On a touch screen: the Right and Left buttons steer the stack, the
+  // Escape button ends the game, and on the end screen a tap on the picture
+  // is the key it waits for.
+  async touchActs(page, t) {
+    const start = (await t.state(page)).bottomAnimalX;
+    let lift = await t.hold(page, ['Right']);
+    await t.waitFor(page, 'the Right button moves the stack right', (x) => Module.arcadeState().bottomAnimalX > x + 20, start);
+    await lift();
+    lift = await t.hold(page, ['Left']);
+    await t.waitFor(page, 'the Left button turns it left', () => Module.arcadeState().bottomAnimalSpeed < 0);
+    await lift();
+    await (await t.hold(page, ['Escape']))();
+    await t.waitFor(page, 'the Escape button leads to the end screen', () => {
+      const s = Module.arcadeState();
+      return s.bottomAnimalX === 533 && s.bottomAnimalSpeed === 0;
+    });
+    await t.sleep(500);
+    await t.tapPicture(page);
+    await t.expectEnded(page, 'stackband');
+  },
+
+  // Hidden for 4 s with Right held: the clock (ZEIT) stands still, and
+  // Right is let go (the stack, without friction, keeps its speed).
+  async pausedActs(page, t) {
+    await page.keyboard.down('ArrowRight');
+    await t.waitFor(page, 'Right moves the stack', () => Module.arcadeState().bottomAnimalSpeed > 0);
+    const {before, after} = await t.hideFor(page, 'stackband', 4000);
+    await page.keyboard.up('ArrowRight');
+    t.check(after.bottomAnimalSpeed === before.bottomAnimalSpeed,
+        `stackband: Right still acted after the page was hidden: speed ${before.bottomAnimalSpeed} -> ${after.bottomAnimalSpeed}`);
+    t.check(before.time - after.time <= 1, `stackband: hidden for 4 s, the clock went from ${before.time} to ${after.time}`);
+  },
+
   // A frame's cost: the stack steered back and forth. The engine compiles
   // the game's hot code first.
   async play(page, t) {

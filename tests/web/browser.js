@@ -16,6 +16,8 @@ const contentTypes = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 // A static server for `root` on 127.0.0.1, as python3 -m http.server would
@@ -96,9 +98,18 @@ function watchPresents() {
   };
 }
 
-// Opens a game's page and collects everything that goes wrong on it.
-async function openGame(browser, baseUrl, game) {
+// The desktop window the tests use unless told otherwise.
+const desktop = {width: 1000, height: 900};
+
+// Opens a game's page in a window of `viewport` (puppeteer's: hasTouch
+// makes a touch screen that takes several fingers) and collects everything
+// that goes wrong on it.
+async function openGame(browser, baseUrl, game, viewport = desktop) {
   const page = await browser.newPage();
+  if (viewport.hasTouch) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+  }
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warning') problems.push(`console: ${message.text()}`);
@@ -108,11 +119,33 @@ async function openGame(browser, baseUrl, game) {
   page.on('response', (response) => {
     if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
   });
-  await page.setViewport({width: 1000, height: 900});
+  await page.setViewport(viewport);
   await page.evaluateOnNewDocument(watchPresents);
   await page.goto(baseUrl + game + '.html', {waitUntil: 'load'});
   await page.waitForFunction(() => window.arcadeTest.first !== null, {timeout: 60000});
   return {page, problems};
 }
 
-module.exports = {serve, launch, openGame};
+// Fingers on the page, through the DevTools protocol as a touch screen
+// sends them: hold(points) puts one finger on each {x, y} at once and gives
+// a function that lifts them all; swipe moves one finger from one point to
+// another in steps.
+async function fingers(page) {
+  const cdp = await page.createCDPSession();
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent',
+      {type, touchPoints: points.map((p, id) => ({x: p.x, y: p.y, id}))});
+  return {
+    async hold(points) {
+      await touch('touchStart', points);
+      return () => touch('touchEnd', []);
+    },
+    async swipe(from, to, steps = 10) {
+      await touch('touchStart', [from]);
+      for (let i = 1; i <= steps; ++i)
+        await touch('touchMove', [{x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps}]);
+      await touch('touchEnd', []);
+    },
+  };
+}
+
+module.exports = {serve, launch, openGame, fingers};

@@ -11,13 +11,16 @@
 #                                   game's tests/GAME/replay.script exactly as
 #                                   LINUX_PLAYBACK does (traces and PNG
 #                                   frames, byte for byte)
-#   pages LINUX_PLAYBACK DIST_WEB   in Debian's headless Chromium, the pages
-#                                   show playback's first frames and play
+#   pages LINUX_PLAYBACK DIST_WEB [PART...]
+#                                   in Debian's headless Chromium, the pages
+#                                   show playback's first frames and play;
+#                                   PART (keys, paused, screens, offline)
+#                                   picks parts of browser_test.js
 # NODE_PATH must name the modules' node_modules for replay and pages.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tools/sh/games.sh"
-step=${1:?usage: tests/web/run.sh modules DIR | replay LINUX_PLAYBACK PLAYBACK_JS | pages LINUX_PLAYBACK DIST_WEB}
+step=${1:?usage: tests/web/run.sh modules DIR | replay LINUX_PLAYBACK PLAYBACK_JS | pages LINUX_PLAYBACK DIST_WEB [PART...]}
 
 case $step in
 modules)
@@ -40,7 +43,7 @@ pages)
     "$linux_playback" "$game" --frames 1 --dump "$first_frames/$game" 2>/dev/null
     mv "$first_frames/$game/frame-00001.png" "$first_frames/$game.png"
   done
-  node "$root/tests/web/browser_test.js" "$dist" "$first_frames"
+  node "$root/tests/web/browser_test.js" "$dist" "$first_frames" "${@:4}"
   ;;
 *)
   echo "tests/web/run.sh: unknown step $step" >&2

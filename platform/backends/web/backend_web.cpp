@@ -14,6 +14,8 @@
 
 extern "C" {
 void web_install();
+double web_now();
+void web_sleep(int ms);
 void web_open(int width, int height, const char* title);
 void web_set_title(const char* title);
 void web_show(const std::uint32_t* rgba, int width, int height);
@@ -30,7 +32,7 @@ namespace plat {
 namespace {
 
 // The page's one backend, which the page asks for the game's state.
-const WebBackend* pageBackend = nullptr;
+WebBackend* pageBackend = nullptr;
 
 enum EventKind { kNoEvent = 0, kKeyDown = 1, kKeyUp = 2, kFocusLost = 3 };
 
@@ -45,7 +47,7 @@ std::uint32_t canvasPixel(std::uint32_t p) {
 
 }  // namespace
 
-WebBackend::WebBackend() : startMs_(emscripten_get_now()), wokeAtMs_(startMs_) {
+WebBackend::WebBackend() : startMs_(web_now()), wokeAtMs_(startMs_) {
   pageBackend = this;
   web_install();
 }
@@ -55,23 +57,23 @@ WebBackend::~WebBackend() {
 }
 
 std::uint32_t WebBackend::millis() {
-  return static_cast<std::uint32_t>(static_cast<std::int64_t>(emscripten_get_now() - startMs_));
+  return static_cast<std::uint32_t>(static_cast<std::int64_t>(web_now() - startMs_));
 }
 
-std::int64_t WebBackend::micros() { return static_cast<std::int64_t>((emscripten_get_now() - startMs_) * 1000.0); }
+std::int64_t WebBackend::micros() { return static_cast<std::int64_t>((web_now() - startMs_) * 1000.0); }
 
 void WebBackend::sleepMicros(std::int64_t us) {
   if (us <= 0) return;
   // The browser's timers count whole milliseconds; rounding up never wakes
   // the game early.
   yielding();
-  emscripten_sleep(static_cast<unsigned>((us + 999) / 1000));
+  web_sleep(static_cast<int>((us + 999) / 1000));
   wokeUp();
 }
 
-void WebBackend::yielding() { busyMs_ += emscripten_get_now() - wokeAtMs_; }
+void WebBackend::yielding() { busyMs_ += web_now() - wokeAtMs_; }
 
-void WebBackend::wokeUp() { wokeAtMs_ = emscripten_get_now(); }
+void WebBackend::wokeUp() { wokeAtMs_ = web_now(); }
 
 void WebBackend::openWindow(int width, int height, const std::string& title) {
   web_open(width, height, title.c_str());
@@ -81,7 +83,7 @@ void WebBackend::openWindow(int width, int height, const std::string& title) {
 void WebBackend::setTitle(const std::string& title) { web_set_title(title.c_str()); }
 
 void WebBackend::show(const Canvas& canvas, bool waitForRetrace) {
-  const double shownAt = emscripten_get_now();
+  const double shownAt = web_now();
   const double workMs = busyMs_ + (shownAt - wokeAtMs_);
   const std::size_t count = static_cast<std::size_t>(canvas.width()) * canvas.height();
   if (count != 0 && count == rgba_.size()) {
@@ -135,12 +137,15 @@ void WebBackend::waitRestart(int status) {
 }  // namespace plat
 
 extern "C" {
-// The running game's state, as its trace line would show it ("{}" between
-// runs); valid until the next call.
+// The running game's state, as its trace line would show it: the game's
+// clock (ms) and its own fields; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* web_game_state() {
   static std::string text;
   plat::TraceLine line;
-  if (plat::pageBackend) plat::pageBackend->traceGame(line);
+  if (plat::pageBackend) {
+    line.integer("ms", plat::pageBackend->millis());
+    plat::pageBackend->traceGame(line);
+  }
   text = line.text();
   return text.c_str();
 }

@@ -8,14 +8,24 @@
 //   event, a retrace present, which waits for the next animation frame)
 //   yields to the browser through Asyncify, so a game's blocking loop runs
 //   unchanged. The clock counts from the backend's creation, the program's
-//   start (performance.now underneath).
+//   start (performance.now underneath), and leaves out the time the page was
+//   hidden: while hidden (Page Visibility) the clock stands still, no wait
+//   ends (one that falls due ends when the page shows again), and held keys
+//   are let go, so a game goes on where it was, with nothing to catch up.
+//   The page hears of it through Module.arcadePaused(hidden), when it
+//   defines it, while a game runs.
+//
+//   Module.arcadeKey(down, code, key) presses (down true) or releases a key
+//   as a keyboard event with that code and key value would: the page's
+//   on-screen buttons.
 //
 //   Between two runs of a game the page is told that the game ended
 //   (Module.arcadeEnded(status), when the page defines it) and waitRestart()
 //   yields until the page calls Module.arcadeRestart().
 //
 //   Module.arcadeState() gives the running game's state as an object, the
-//   fields of its trace line (platform/trace.h).
+//   fields of its trace line (platform/trace.h): ms, the game's clock, and
+//   the game's own fields.
 //
 //   For measuring, Module.arcadeFrames holds, for each of the last 1000
 //   presents, the milliseconds the game ran since the previous present, its

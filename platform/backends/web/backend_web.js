@@ -1,6 +1,12 @@
 // backend_web.js — the page side of the web backend (backend_web.cpp): the
-// canvas, the keyboard queue, focus, and the waits that yield to the browser.
-// The functions marked async in the link options return through Asyncify.
+// canvas, the keyboard queue, focus, the clock, and the waits that yield to
+// the browser. The functions marked async in the link options return through
+// Asyncify.
+//
+// While the page is hidden the game stands still: its clock stops, every wait
+// that ends then is held until the page shows again, and held keys are let
+// go. A game that reads the clock on waking thus sees only the moment it
+// slept, not the minutes the player was away, and has nothing to catch up.
 
 mergeInto(LibraryManager.library, {
   $arcadePage: {
@@ -10,6 +16,21 @@ mergeInto(LibraryManager.library, {
     running: false,    // a game is running: keys are its own
     layout: null,      // the keyboard layout map, where the browser has one
     context: null,
+    hidden: false,     // the page is hidden: the game's clock and waits stand still
+    hiddenAt: 0,       // performance.now() when it was hidden
+    pausedMs: 0,       // all the time it was hidden, which the game's clock leaves out
+    held: [],          // wake-ups that came while hidden, run when it shows again
+    // Ends a wait now, or once the page shows again.
+    resume: (wakeUp) => {
+      if (arcadePage.hidden) arcadePage.held.push(wakeUp);
+      else wakeUp();
+    },
+  },
+
+  web_now__deps: ['$arcadePage'],
+  web_now: function() {
+    const page = arcadePage;
+    return (page.hidden ? page.hiddenAt : performance.now()) - page.pausedMs;
   },
 
   web_install__deps: ['$arcadePage'],
@@ -40,6 +61,28 @@ mergeInto(LibraryManager.library, {
     addEventListener('keydown', onKey(1));
     addEventListener('keyup', onKey(2));
     addEventListener('blur', () => push({kind: 3, code: '', key: '', repeat: 0}));
+    const visibility = () => {
+      const hidden = document.visibilityState === 'hidden';
+      if (hidden === page.hidden) return;
+      if (hidden) {
+        page.hiddenAt = performance.now();
+        page.hidden = true;
+        push({kind: 3, code: '', key: '', repeat: 0});
+      } else {
+        page.pausedMs += performance.now() - page.hiddenAt;
+        page.hidden = false;
+        const held = page.held;
+        page.held = [];
+        for (const wakeUp of held) wakeUp();
+      }
+      if (page.running && Module['arcadePaused']) Module['arcadePaused'](hidden);
+    };
+    document.addEventListener('visibilitychange', visibility);
+    // The page's own buttons (touch) press and release keys as the keyboard
+    // does: down is true for a press; key is the character or key name.
+    Module['arcadeKey'] = (down, code, key) => {
+      if (page.running) push({kind: down ? 1 : 2, code: code, key: key, repeat: 0});
+    };
     if (navigator.keyboard && navigator.keyboard.getLayoutMap) {
       navigator.keyboard.getLayoutMap().then((map) => { page.layout = map; }, () => {});
     }
@@ -70,8 +113,14 @@ mergeInto(LibraryManager.library, {
     arcadePage.context.putImageData(new ImageData(pixels, width, height), 0, 0);
   },
 
+  web_sleep__deps: ['$arcadePage'],
+  web_sleep: function(ms) {
+    return Asyncify.handleSleep((wakeUp) => setTimeout(() => arcadePage.resume(wakeUp), ms));
+  },
+
+  web_wait_frame__deps: ['$arcadePage'],
   web_wait_frame: function() {
-    return Asyncify.handleSleep((wakeUp) => requestAnimationFrame(() => wakeUp()));
+    return Asyncify.handleSleep((wakeUp) => requestAnimationFrame(() => arcadePage.resume(wakeUp)));
   },
 
   web_next_event__deps: ['$arcadePage'],
@@ -89,16 +138,16 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep((wakeUp) => {
       const page = arcadePage;
       if (page.events.length) {
-        wakeUp();
+        page.resume(wakeUp);
         return;
       }
       const timer = setTimeout(() => {
         page.wake = null;
-        wakeUp();
+        page.resume(wakeUp);
       }, timeoutMs);
       page.wake = () => {
         clearTimeout(timer);
-        wakeUp();
+        page.resume(wakeUp);
       };
     });
   },
