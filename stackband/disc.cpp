@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "animal.h"
+#include "crowd.h"
 #include "game_state.h"
-#include "spectator.h"
 
 namespace stackband {
 

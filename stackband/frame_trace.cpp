@@ -2,10 +2,10 @@
 #include <string>
 
 #include "animal.h"
+#include "crowd.h"
 #include "disc.h"
 #include "game_state.h"
 #include "game_steps.h"
-#include "spectator.h"
 
 namespace stackband {
 

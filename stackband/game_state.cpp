@@ -1,8 +1,8 @@
 #include "game_state.h"
 
 #include "animal.h"
+#include "crowd.h"
 #include "disc.h"
-#include "spectator.h"
 
 namespace stackband {
 

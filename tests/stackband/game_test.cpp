@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "crowd.h"
 #include "platform/platform.h"
 #include "platform/png.h"
 #include "platform/runner.h"
-#include "spectator.h"
 #include "stackband.h"
 
 namespace {

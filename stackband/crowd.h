@@ -1,4 +1,4 @@
-// spectator.h — a spectator at the edge of the screen.
+// crowd.h — the spectators at the edges of the screen, one by one and all together.
 //
 // Contract
 //   A new Spectator takes its place from one random integer r in [0, 160]

@@ -1,4 +1,4 @@
-#include "spectator.h"
+#include "crowd.h"
 
 #include <cmath>
 #include <memory>

@@ -9,10 +9,10 @@
 
 #include "canvas/blend.h"
 #include "canvas/canvas.h"
+#include "crowd.h"
 #include "disc.h"
 #include "harness.h"
 #include "run/context.h"
-#include "spectator.h"
 
 namespace {
 
