@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "animal.h"
+#include "crowd.h"
 #include "disc.h"
 #include "game_state.h"
 #include "game_steps.h"
 #include "platform/platform.h"
 #include "platform/runner.h"
-#include "spectator.h"
 
 namespace {
 
