@@ -3,7 +3,8 @@
 # (each game with its picture, keys and rules), one page per game, and each
 # game's .js and .wasm, LICENSE and NOTICES.txt (what the games contain from
 # others, from their link); each game page's web app manifest and icons
-# (drawn by the native playback and make_icon, built in build/play), and
+# (drawn by the native playback and make_icon: those of the folder
+# ARCADE_HOST_TOOLS names, or else built in build/play), and
 # sw.js, the service worker that keeps this version for offline play. Plain
 # static files: any static web server serves
 # them (python3 -m http.server in dist/web). Built with Debian's Emscripten
@@ -98,8 +99,20 @@ done
 # Each game page installs as an app: its manifest, and its icons cut from
 # the frame its "icon" line in games.list names, as the Debian package's
 # menu icons are (tools/package/deb.cmake), by the native playback.
-cmake --preset play >/dev/null
-cmake --build --preset play -j "$(nproc)" --target playback make_icon
+# ARCADE_HOST_TOOLS may name a native build's folder that already holds both
+# (./test passes the optimised build's), which saves building them again.
+tools=${ARCADE_HOST_TOOLS:-}
+if [ -z "$tools" ]; then
+  cmake --preset play >/dev/null
+  cmake --build --preset play -j "$(nproc)" --target playback make_icon
+  tools=build/play/bin
+fi
+for tool in playback make_icon; do
+  [ -x "$tools/$tool" ] || {
+    echo "package web: ARCADE_HOST_TOOLS names '$tools', which holds no $tool" >&2
+    exit 1
+  }
+done
 frames=$(mktemp -d)
 trap 'rm -rf "$frames"' EXIT
 json() { local text=${1//\\/\\\\}; printf '"%s"' "${text//\"/\\\"}"; }
@@ -107,9 +120,9 @@ for game in "${games[@]}"; do
   read -r script frame square <<<"$(arcade_game_field "$game" icon)"
   script_args=()
   [ "$script" = - ] || script_args=(--script "$script")
-  build/play/bin/playback "$game" "${script_args[@]}" --frames "$frame" --dump "$frames/$game" \
+  "$tools/playback" "$game" "${script_args[@]}" --frames "$frame" --dump "$frames/$game" \
     --dump-frames "$frame" 2>/dev/null
-  build/play/bin/make_icon "$frames/$game/frame-$(printf %05d "$frame").png" "$square" "$frames/icons" "$game" 192 512
+  "$tools/make_icon" "$frames/$game/frame-$(printf %05d "$frame").png" "$square" "$frames/icons" "$game" 192 512
   for size in 192 512; do cp "$frames/icons/${size}x$size/apps/$game.png" "$out/$game-$size.png"; done
   cat >"$out/$game.webmanifest" <<MANIFEST
 {
