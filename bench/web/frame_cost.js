@@ -12,11 +12,12 @@
 //   WebAssembly under Node, in CPU time per frame once running: the cost of
 //   the WebAssembly build alone, scene for scene (each game's replay
 //   script, between the frames its browser.js names).
+// A DIST_DIR of '-' leaves Chromium out (and with it the test modules that
+// drive it): the headless column alone, e.g. for a build without pages.
 'use strict';
 
 const {execFileSync} = require('child_process');
 const path = require('path');
-const {serve, launch, openGame} = require('../../tests/web/browser');
 const {root, readGames, replayOf} = require('../../tests/web/games');
 
 const [distDir, benchProgram, linuxPlayback, wasmPlayback] = process.argv.slice(2);
@@ -83,10 +84,12 @@ function headlessFrameMs(program, game, script, shorter, longer) {
   return summary(perFrame).median;
 }
 
-async function main() {
+async function inChromium() {
+  const browser = {};
+  if (distDir === '-') return browser;
+  const {serve, launch, openGame} = require('../../tests/web/browser');
   const server = await serve(distDir);
   const chromium = await launch();
-  const browser = {};
   try {
     for (const game of games) {
       const {page} = await openGame(chromium.browser, server.url, game);
@@ -98,9 +101,14 @@ async function main() {
     await chromium.close();
     await server.close();
   }
+  return browser;
+}
+
+async function main() {
+  const browser = await inChromium();
   const native = nativeBenchmark();
   const f = (x) => x.toFixed(3);
-  console.log('In headless Chromium, ms per frame (update and drawing; present apart):');
+  if (distDir !== '-') console.log('In headless Chromium, ms per frame (update and drawing; present apart):');
   for (const [game, b] of Object.entries(browser)) {
     const ratio = native[game] ? `, native benchmark ${f(native[game])} ms, median ${(b.work.median / native[game]).toFixed(2)}x` : '';
     console.log(`  ${game}: ${b.work.n} frames, median ${f(b.work.median)}, p90 ${f(b.work.p90)}, mean ${f(b.work.mean)}` +

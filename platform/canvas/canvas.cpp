@@ -21,7 +21,7 @@ void Canvas::resize(int width, int height) {
   pixels_.assign(static_cast<std::size_t>(width_) * height_, 0xFF000000u | state_.clearRgb());
 }
 
-void Canvas::clear() { fillRun(pixels_.data(), static_cast<int>(pixels_.size()), 0xFF000000u | state_.clearRgb()); }
+void Canvas::clear() { fillArea(pixels_.data(), pixels_.size(), 0xFF000000u | state_.clearRgb()); }
 
 void Canvas::plot(double x, double y) {
   // The pixel that contains the point; handle, scale and rotation do not apply.

@@ -16,7 +16,8 @@
 //   blendRun<Mode>(p, n, rgb, opacity) blends one colour and opacity into a
 //   run as blend<Mode> blends each pixel, and writes no other pixel; withRunWriter(rgb, opacity, mode, f)
 //   calls f with a writer(p, n) doing whichever of them gives that colour's
-//   pixels, and calls nothing when no pixel would change. With ARCADE_LANES4:
+//   pixels, and calls nothing when no pixel would change. fillArea writes one
+//   word into a run as long as a screen, as fillRun would. With ARCADE_LANES4:
 //     Pixels4 holds four pixels 0xAARRGGBB, load4 / store4 move them;
 //     tint4 multiplies each channel by a factor 0..255 of Tint4 and rounds
 //     as modulate() does; blend4<Mode> blends four source pixels (opacity in
@@ -25,7 +26,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "canvas/blend.h"
 
@@ -176,6 +179,19 @@ inline std::uint32_t fillWord(std::uint32_t value) { return value; }
 inline void fillRun(std::uint32_t* p, int n, std::uint32_t value) { std::fill_n(p, n, value); }
 
 #endif
+
+// A whole screen is far larger than the caches. Stores reach only part of
+// the memory's speed there, and in WebAssembly far less, every pass of the
+// loop paying the engine's checks; memcpy runs at the machine's full
+// speed natively and in WebAssembly hands each large copy to the engine's own
+// copy. So one stretch is stored and copied onward: 8192 words (32 KiB) stay
+// in every target's first-level cache and make the copies few.
+inline void fillArea(std::uint32_t* p, std::size_t n, std::uint32_t value) {
+  constexpr std::size_t kStretch = 8192;
+  const std::size_t first = std::min(n, kStretch);
+  fillRun(p, static_cast<int>(first), value);
+  for (std::size_t at = first; at < n; at += kStretch) std::memcpy(p + at, p, std::min(kStretch, n - at) * sizeof *p);
+}
 
 // Blends one colour and opacity into runs; made once for all the runs of a
 // shape. For the alpha blend the source's part of every channel is the same

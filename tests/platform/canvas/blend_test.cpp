@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -123,6 +124,28 @@ TEST(Blend, FillRunWritesExactlyItsRun) {
       for (int i = 0; i < 64; ++i)
         ASSERT_EQ(row[static_cast<std::size_t>(i)], i >= start && i < start + n ? 0xFF123456u : 0u)
             << "start " << start << " length " << n << " word " << i;
+    }
+}
+
+TEST(Blend, FillAreaWritesExactlyItsRun) {
+  // A stretch stored and copied onward: lengths at and around the stretch's
+  // size and its multiples, a whole screen, and every start within a 16-byte
+  // line give the word everywhere in the run and nowhere beside it.
+  const std::size_t stretch = 8192;
+  std::vector<std::size_t> lengths = {0, 1, 3, 4, 5, 800 * 600};
+  for (std::size_t k = 0; k < 3; ++k)
+    for (std::size_t d : {stretch - 1, stretch, stretch + 1, stretch + 7}) lengths.push_back(k * stretch + d);
+  const std::size_t guard = 8;
+  for (std::size_t n : lengths)
+    for (std::size_t start = 0; start < 4; ++start) {
+      std::vector<std::uint32_t> row(n + 2 * guard);
+      for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint32_t>(i) * 0x9E3779B9u;
+      const std::vector<std::uint32_t> before = row;
+      fillArea(row.data() + guard + start, n, 0xFF2A5B3Cu);
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        const bool inside = i >= guard + start && i < guard + start + n;
+        ASSERT_EQ(row[i], inside ? 0xFF2A5B3Cu : before[i]) << "start " << start << " length " << n << " word " << i;
+      }
     }
 }
 
