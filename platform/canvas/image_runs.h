@@ -123,10 +123,36 @@ ARCADE_INLINE void put4Part(std::uint32_t* d, int n, Pixels4 texels, const Tint&
 }
 #endif
 
+#if ARCADE_LANES4
+// Eight texels as loadTexels4<Step> gives them, four in each of first and
+// second, written to the eight pixels from d when they are all clear or all
+// opaque: true then, false (nothing written) otherwise. The alpha blend
+// alone, untinted: the one mode and tint where an opaque texel is written
+// as it is.
+template <int Step>
+ARCADE_INLINE bool putAlike8(std::uint32_t* d, Pixels4 first, Pixels4 second) {
+  const int kinds = opacityKinds8(first, second);
+  if (kinds == kAllClear4) return true;
+  if (kinds != kAllOpaque4) return false;
+  store4(d, inPixelOrder<Step>(first));
+  store4(d + 4, inPixelOrder<Step>(second));
+  return true;
+}
+#endif
+
 template <int Mode, bool Tinted, int Step>
 void copyRun(std::uint32_t* d, const std::uint32_t* s, int n, const Tint& tint) {
   int k = 0;
 #if ARCADE_LANES4
+  if constexpr (Mode == kBlendAlpha && !Tinted) {
+    // Masked pictures have long stretches of clear or of opaque pixels.
+    for (; k + 8 <= n; k += 8) {
+      const Pixels4 first = loadTexels4<Step>(s + k * Step), second = loadTexels4<Step>(s + (k + 4) * Step);
+      if (putAlike8<Step>(d + k, first, second)) continue;
+      put4<Mode, Tinted, Step>(d + k, first, tint);
+      put4<Mode, Tinted, Step>(d + k + 4, second, tint);
+    }
+  }
   for (; k + 4 <= n; k += 4) put4<Mode, Tinted, Step>(d + k, loadTexels4<Step>(s + k * Step), tint);
   if (k < n) put4Part<Mode, Tinted>(d + k, n - k, loadTexelsPart<Step>(s + k * Step, n - k), tint);
 #else
@@ -134,35 +160,60 @@ void copyRun(std::uint32_t* d, const std::uint32_t* s, int n, const Tint& tint) 
 #endif
 }
 
+#if ARCADE_LANES4
+// (a (256 - wy) + b wy + 128) >> 8: the exact mix of two rows with the
+// across weight 0, lane by lane, so the texels may be in either order.
+class RowMix4 {
+ public:
+  explicit RowMix4(std::uint32_t wy)
+      : take_(_mm_set1_epi16(static_cast<short>(wy))), keep_(_mm_set1_epi16(static_cast<short>(256 - wy))) {}
+  ARCADE_INLINE Pixels4 operator()(Pixels4 pa, Pixels4 pb) const {
+    const __m128i zero = _mm_setzero_si128();
+    const auto channels = [this](__m128i x, __m128i y) {
+      return _mm_srli_epi16(
+          _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, keep_), _mm_mullo_epi16(y, take_)), _mm_set1_epi16(128)), 8);
+    };
+    const __m128i lo = channels(_mm_unpacklo_epi8(pa.v, zero), _mm_unpacklo_epi8(pb.v, zero));
+    const __m128i hi = channels(_mm_unpackhi_epi8(pa.v, zero), _mm_unpackhi_epi8(pb.v, zero));
+    return {_mm_packus_epi16(lo, hi)};
+  }
+
+ private:
+  __m128i take_, keep_;
+};
+
+// Four pixels mixing texels pa of one row with pb of the other, both as
+// loadTexels4<Step> gives them.
+template <int Mode, bool Tinted, int Step>
+ARCADE_INLINE void mixPut4(std::uint32_t* d, Pixels4 pa, Pixels4 pb, const RowMix4& mix, const Tint& tint) {
+  // Equal rows (the inside of a drawn rectangle) mix to themselves.
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(pa.v, pb.v)) == 0xFFFF) return put4<Mode, Tinted, Step>(d, pa, tint);
+  if constexpr (kSkipsClear<Mode>) {
+    if (allClear4({_mm_or_si128(pa.v, pb.v)})) return;
+  }
+  put4<Mode, Tinted, Step>(d, mix(pa, pb), tint);
+}
+#endif
+
 template <int Mode, bool Tinted, int Step>
 void mixRowsRun(std::uint32_t* d, const std::uint32_t* a, const std::uint32_t* b, int n, std::uint32_t wy,
                 const Tint& tint) {
   int k = 0;
 #if ARCADE_LANES4
-  // (a (256 - wy) + b wy + 128) >> 8: the exact mix with the across weight
-  // 0, lane by lane, so the texels may be in either order.
-  const __m128i take = _mm_set1_epi16(static_cast<short>(wy)), keep = _mm_set1_epi16(static_cast<short>(256 - wy));
-  const __m128i half = _mm_set1_epi16(128), zero = _mm_setzero_si128();
-  const auto mix = [&](Pixels4 pa, Pixels4 pb) {
-    const auto channels = [&](__m128i x, __m128i y) {
-      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, keep), _mm_mullo_epi16(y, take)), half), 8);
-    };
-    const __m128i lo = channels(_mm_unpacklo_epi8(pa.v, zero), _mm_unpacklo_epi8(pb.v, zero));
-    const __m128i hi = channels(_mm_unpackhi_epi8(pa.v, zero), _mm_unpackhi_epi8(pb.v, zero));
-    return Pixels4{_mm_packus_epi16(lo, hi)};
-  };
-  for (; k + 4 <= n; k += 4) {
-    const Pixels4 pa = loadTexels4<Step>(a + k * Step), pb = loadTexels4<Step>(b + k * Step);
-    // Equal rows (the inside of a drawn rectangle) mix to themselves.
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(pa.v, pb.v)) == 0xFFFF) {
-      put4<Mode, Tinted, Step>(d + k, pa, tint);
-      continue;
+  const RowMix4 mix(wy);
+  if constexpr (Mode == kBlendAlpha && !Tinted) {
+    // Eight at a time where the rows are equal and all clear or all opaque.
+    for (; k + 8 <= n; k += 8) {
+      const Pixels4 a0 = loadTexels4<Step>(a + k * Step), a1 = loadTexels4<Step>(a + (k + 4) * Step);
+      const Pixels4 b0 = loadTexels4<Step>(b + k * Step), b1 = loadTexels4<Step>(b + (k + 4) * Step);
+      const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(a0.v, b0.v), _mm_cmpeq_epi32(a1.v, b1.v));
+      if (_mm_movemask_epi8(same) == 0xFFFF && putAlike8<Step>(d + k, a0, a1)) continue;
+      mixPut4<Mode, Tinted, Step>(d + k, a0, b0, mix, tint);
+      mixPut4<Mode, Tinted, Step>(d + k + 4, a1, b1, mix, tint);
     }
-    if constexpr (kSkipsClear<Mode>) {
-      if (allClear4({_mm_or_si128(pa.v, pb.v)})) continue;
-    }
-    put4<Mode, Tinted, Step>(d + k, mix(pa, pb), tint);
   }
+  for (; k + 4 <= n; k += 4)
+    mixPut4<Mode, Tinted, Step>(d + k, loadTexels4<Step>(a + k * Step), loadTexels4<Step>(b + k * Step), mix, tint);
   // Two clear texels mix to a clear one, which these modes skip too.
   if (k < n)
     put4Part<Mode, Tinted>(

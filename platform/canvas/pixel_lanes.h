@@ -22,7 +22,7 @@
 //     as modulate() does; blend4<Mode> blends four source pixels (opacity in
 //     the top byte) onto four destination words exactly as blend<Mode> does
 //     each; allClear4 / allOpaque4 test the four opacities, opacityKinds4
-//     does both at once, and chooseOpaque4 blends four pixels that are each
+//     does both at once (opacityKinds8 for eight), and chooseOpaque4 blends four pixels that are each
 //     clear or opaque as the alpha blend does, without its arithmetic.
 #pragma once
 
@@ -86,6 +86,14 @@ ARCADE_INLINE int opacityKinds4(Pixels4 x) {
   return _mm_movemask_epi8(_mm_packs_epi32(_mm_cmpeq_epi32(a, _mm_setzero_si128()), _mm_cmpeq_epi32(a, alphaBytes())));
 }
 constexpr int kAllClear4 = 0x00FF, kAllOpaque4 = 0xFF00;
+// Eight opacities: kAllClear4 when all eight are clear, kAllOpaque4 when all
+// are opaque, something else otherwise.
+ARCADE_INLINE int opacityKinds8(Pixels4 x, Pixels4 y) {
+  const __m128i clear = _mm_and_si128(_mm_or_si128(x.v, y.v), alphaBytes());
+  const __m128i opaque = _mm_and_si128(_mm_and_si128(x.v, y.v), alphaBytes());
+  return _mm_movemask_epi8(
+      _mm_packs_epi32(_mm_cmpeq_epi32(clear, _mm_setzero_si128()), _mm_cmpeq_epi32(opaque, alphaBytes())));
+}
 // Every pixel clear or opaque, none partly: the alpha blend of each is its
 // own colour or the destination word, unmixed.
 constexpr bool clearOrOpaque4(int kinds) { return ((kinds | (kinds >> 8)) & 0xFF) == 0xFF; }
