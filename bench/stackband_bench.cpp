@@ -19,7 +19,8 @@ benchmark::State* benchState = nullptr;
 
 // The scene every measured frame starts from: four animals leaning to the
 // left of the middle, targets spread over the height of the screen, spectators
-// standing in both groups. Frames in between catch targets and move the stack,
+// standing in both groups at set points of their hops: every measured frame
+// is the same frame. Frames in between catch targets and move the stack,
 // so the scene is rebuilt (untimed) before each one.
 void resetScene() {
   using namespace stackband;
@@ -38,6 +39,9 @@ void resetScene() {
     auto spectator = std::make_shared<Spectator>();
     spectator->x = i < 10 ? 8 * i : 720 + 8 * (i - 10);
     spectator->fade = 0;
+    // Fixed rather than drawn at random, so that every measured frame draws
+    // the same rows: the hops decide which spectators mix two rows.
+    spectator->hopPhase = 37 * i;
     state.spectators.add(spectator);
   }
   state.catchTotal = 50;  // spectators may spawn, but 20 already stand

@@ -49,10 +49,31 @@ ColumnSplit splitColumns(int x0, int x1, std::int64_t offset, int step, int w) {
   return {first, static_cast<int>(std::clamp<std::int64_t>(hi, first, x1))};
 }
 
+// splitColumns for the runs of one drawing, worked out again only when a
+// run's ends differ from the last one's: the runs of an unturned image all
+// span the same columns.
+class ColumnSplits {
+ public:
+  ColumnSplits(std::int64_t offset, int step, int w) : offset_(offset), step_(step), w_(w) {}
+  ColumnSplit operator()(int x0, int x1) {
+    if (x0 != x0_ || x1 != x1_) {
+      x0_ = x0;
+      x1_ = x1;
+      split_ = splitColumns(x0, x1, offset_, step_, w_);
+    }
+    return split_;
+  }
+
+ private:
+  std::int64_t offset_;
+  int step_, w_;
+  int x0_ = 0, x1_ = -1;  // no run ends before it starts
+  ColumnSplit split_{};
+};
+
 template <int Mode, bool Tinted>
-void drawStraight(std::uint32_t* row, int x0, int x1, const std::uint32_t* texels, std::int64_t offset, int w,
-                  const Tint& tint) {
-  const ColumnSplit split = splitColumns(x0, x1, offset, 1, w);
+void drawStraight(std::uint32_t* row, int x0, int x1, const ColumnSplit& split, const std::uint32_t* texels,
+                  std::int64_t offset, int w, const Tint& tint) {
   for (int x = x0; x < split.first; ++x) put<Mode, Tinted>(row[x], texels[0], tint);
   copyRun<Mode, Tinted, 1>(row + split.first, texels + (split.first + offset), split.end - split.first, tint);
   for (int x = split.end; x < x1; ++x) put<Mode, Tinted>(row[x], texels[w - 1], tint);
@@ -96,9 +117,10 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
     // u = u0 + x * 2^32: the nearest column is x + offset exactly, and ties
     // round up as forNearest has them.
     const std::int64_t columnOffset = (m.u0 + kTexel / 2) >> 32;
+    ColumnSplits splits(columnOffset, 1, w);
     forEachRun([&](int y, int x0, int x1) {
       const std::uint32_t* texels = src + static_cast<std::size_t>(nearestIndex(m.v(0, y), h)) * w;
-      drawStraight<Mode, Tinted>(pixels + y * stride, x0, x1, texels, columnOffset, w, tint);
+      drawStraight<Mode, Tinted>(pixels + y * stride, x0, x1, splits(x0, x1), texels, columnOffset, w, tint);
     });
     return;
   }
@@ -120,9 +142,10 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
   }
   const int step = m.ux > 0 ? 1 : -1;
   const std::int64_t columnOffset = (m.u0 + (kTexel >> 9)) >> 32;  // column of pixel 0, rounded as the tap rounds
+  ColumnSplits splits(columnOffset, step, w);
   forEachRun([&](int y, int x0, int x1) {
     std::uint32_t* row = pixels + y * stride;
-    const ColumnSplit split = splitColumns(x0, x1, columnOffset, step, w);
+    const ColumnSplit split = splits(x0, x1);
     // The clamped edge columns by the general rule.
     if (split.first > x0) bilinearRun<Mode, Tinted>(row + x0, split.first - x0, src, m, x0, y, tint);
     if (x1 > split.end) bilinearRun<Mode, Tinted>(row + split.end, x1 - split.end, src, m, split.end, y, tint);

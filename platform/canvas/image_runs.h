@@ -50,28 +50,93 @@ ARCADE_INLINE void put(std::uint32_t& d, std::uint32_t texel, const Tint& tint) 
 }
 
 #if ARCADE_LANES4
-template <int Mode, bool Tinted>
-ARCADE_INLINE void put4(std::uint32_t* d, Pixels4 texels, const Tint& tint) {
-  if constexpr (kSkipsClear<Mode>) {
-    if (allClear4(texels)) return;
+// Four texels as they lie in memory: a mirrored run's (Step -1) come last
+// pixel first, and are turned round only when they are written, so that
+// clear ones cost no shuffle.
+template <int Step>
+ARCADE_INLINE Pixels4 loadTexels4(const std::uint32_t* s) {
+  return load4(Step > 0 ? s : s - 3);
+}
+template <int Step>
+ARCADE_INLINE Pixels4 inPixelOrder(Pixels4 texels) {
+  if constexpr (Step > 0) {
+    return texels;
+  } else {
+    return {_mm_shuffle_epi32(texels.v, _MM_SHUFFLE(0, 1, 2, 3))};
   }
-  if constexpr (Tinted) {
-    texels = tint4(texels, tint.lanes);
-  } else if constexpr (Mode == kBlendAlpha) {
-    if (allOpaque4(texels)) return store4(d, texels);
-  }
-  store4(d, blend4<Mode>(load4(d), texels));
+}
+// The texels s[0], s[Step], ... of the first n (1 to 3) pixels, in pixel
+// order, the other lanes zero (clear); reads nothing past them.
+template <int Step>
+ARCADE_INLINE Pixels4 loadTexelsPart(const std::uint32_t* s, int n) {
+  const auto at = [s, n](int k) { return k < n ? static_cast<int>(s[k * Step]) : 0; };
+  return {_mm_setr_epi32(at(0), at(1), at(2), 0)};
 }
 
-// put4 for the first n (1 to 3) pixels alone; the other lanes of texels are
-// ignored and the pixels after d[n - 1] left as they are.
+// The four pixels from d; texels as loadTexels4<Step> gives them.
+template <int Mode, bool Tinted, int Step = 1>
+ARCADE_INLINE void put4(std::uint32_t* d, Pixels4 texels, const Tint& tint) {
+  if constexpr (Mode == kBlendAlpha && !Tinted) {
+    // Masked pictures are mostly clear or opaque pixels, and their edges
+    // meet whole groups of four seldom: one test sorts out all three.
+    const int kinds = opacityKinds4(texels);
+    if (kinds == kAllClear4) return;
+    texels = inPixelOrder<Step>(texels);
+    if (kinds == kAllOpaque4) return store4(d, texels);
+    const Pixels4 dst = load4(d);
+    if (clearOrOpaque4(kinds)) return store4(d, chooseOpaque4(dst, texels));
+    store4(d, blend4<Mode>(dst, texels));
+  } else {
+    if constexpr (kSkipsClear<Mode>) {
+      if (allClear4(texels)) return;
+    }
+    texels = inPixelOrder<Step>(texels);
+    if constexpr (Tinted) {
+      texels = tint4(texels, tint.lanes);
+    } else if constexpr (Mode == kBlendAlpha) {
+      if (allOpaque4(texels)) return store4(d, texels);
+    }
+    store4(d, blend4<Mode>(load4(d), texels));
+  }
+}
+
+// put4 for the first n (1 to 3) pixels alone, texels in pixel order; the
+// other lanes of texels are ignored and the pixels after d[n - 1] left as
+// they are.
 template <int Mode, bool Tinted>
 ARCADE_INLINE void put4Part(std::uint32_t* d, int n, Pixels4 texels, const Tint& tint) {
-  if constexpr (kSkipsClear<Mode>) {
-    if (allClear4(texels)) return;
+  if constexpr (Mode == kBlendAlpha && !Tinted) {
+    // The ignored lanes take part in the tests: they can only send the
+    // pixels on a slower path that gives the same result.
+    const int kinds = opacityKinds4(texels);
+    if (kinds == kAllClear4) return;
+    const Pixels4 dst = loadPart(d, n);
+    if (clearOrOpaque4(kinds)) return storePart(d, n, chooseOpaque4(dst, texels));
+    storePart(d, n, blend4<Mode>(dst, texels));
+  } else {
+    if constexpr (kSkipsClear<Mode>) {
+      if (allClear4(texels)) return;
+    }
+    if constexpr (Tinted) texels = tint4(texels, tint.lanes);
+    storePart(d, n, blend4<Mode>(loadPart(d, n), texels));
   }
-  if constexpr (Tinted) texels = tint4(texels, tint.lanes);
-  storePart(d, n, blend4<Mode>(loadPart(d, n), texels));
+}
+#endif
+
+#if ARCADE_LANES4
+// Eight texels as loadTexels4<Step> gives them, four in each of first and
+// second, written to the eight pixels from d when they are all clear or all
+// opaque: true then, false (nothing written) otherwise. The alpha blend
+// alone, untinted: the one mode and tint where an opaque texel is written
+// as it is.
+template <int Step>
+ARCADE_INLINE bool putAlike8(std::uint32_t* d, Pixels4 first, Pixels4 second) {
+  const int kinds = opacityKinds8(first, second);
+  if (kinds == kAllClear4) return true;
+  if (kinds != kAllOpaque4) return false;
+  store4(d, inPixelOrder<Step>(first));
+  store4(d + 4, inPixelOrder<Step>(second));
+  return true;
 }
 #endif
 
@@ -79,38 +144,81 @@ template <int Mode, bool Tinted, int Step>
 void copyRun(std::uint32_t* d, const std::uint32_t* s, int n, const Tint& tint) {
   int k = 0;
 #if ARCADE_LANES4
-  for (; k + 4 <= n; k += 4) put4<Mode, Tinted>(d + k, Step > 0 ? load4(s + k) : load4Backward(s - k), tint);
-#endif
+  if constexpr (Mode == kBlendAlpha && !Tinted) {
+    // Masked pictures have long stretches of clear or of opaque pixels.
+    for (; k + 8 <= n; k += 8) {
+      const Pixels4 first = loadTexels4<Step>(s + k * Step), second = loadTexels4<Step>(s + (k + 4) * Step);
+      if (putAlike8<Step>(d + k, first, second)) continue;
+      put4<Mode, Tinted, Step>(d + k, first, tint);
+      put4<Mode, Tinted, Step>(d + k + 4, second, tint);
+    }
+  }
+  for (; k + 4 <= n; k += 4) put4<Mode, Tinted, Step>(d + k, loadTexels4<Step>(s + k * Step), tint);
+  if (k < n) put4Part<Mode, Tinted>(d + k, n - k, loadTexelsPart<Step>(s + k * Step, n - k), tint);
+#else
   for (; k < n; ++k) put<Mode, Tinted>(d[k], s[k * Step], tint);
+#endif
 }
+
+#if ARCADE_LANES4
+// (a (256 - wy) + b wy + 128) >> 8: the exact mix of two rows with the
+// across weight 0, lane by lane, so the texels may be in either order.
+class RowMix4 {
+ public:
+  explicit RowMix4(std::uint32_t wy)
+      : take_(_mm_set1_epi16(static_cast<short>(wy))), keep_(_mm_set1_epi16(static_cast<short>(256 - wy))) {}
+  ARCADE_INLINE Pixels4 operator()(Pixels4 pa, Pixels4 pb) const {
+    const __m128i zero = _mm_setzero_si128();
+    const auto channels = [this](__m128i x, __m128i y) {
+      return _mm_srli_epi16(
+          _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, keep_), _mm_mullo_epi16(y, take_)), _mm_set1_epi16(128)), 8);
+    };
+    const __m128i lo = channels(_mm_unpacklo_epi8(pa.v, zero), _mm_unpacklo_epi8(pb.v, zero));
+    const __m128i hi = channels(_mm_unpackhi_epi8(pa.v, zero), _mm_unpackhi_epi8(pb.v, zero));
+    return {_mm_packus_epi16(lo, hi)};
+  }
+
+ private:
+  __m128i take_, keep_;
+};
+
+// Four pixels mixing texels pa of one row with pb of the other, both as
+// loadTexels4<Step> gives them.
+template <int Mode, bool Tinted, int Step>
+ARCADE_INLINE void mixPut4(std::uint32_t* d, Pixels4 pa, Pixels4 pb, const RowMix4& mix, const Tint& tint) {
+  // Equal rows (the inside of a drawn rectangle) mix to themselves.
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(pa.v, pb.v)) == 0xFFFF) return put4<Mode, Tinted, Step>(d, pa, tint);
+  if constexpr (kSkipsClear<Mode>) {
+    if (allClear4({_mm_or_si128(pa.v, pb.v)})) return;
+  }
+  put4<Mode, Tinted, Step>(d, mix(pa, pb), tint);
+}
+#endif
 
 template <int Mode, bool Tinted, int Step>
 void mixRowsRun(std::uint32_t* d, const std::uint32_t* a, const std::uint32_t* b, int n, std::uint32_t wy,
                 const Tint& tint) {
   int k = 0;
 #if ARCADE_LANES4
-  // (a (256 - wy) + b wy + 128) >> 8: the exact mix with the across weight 0.
-  const __m128i take = _mm_set1_epi16(static_cast<short>(wy)), keep = _mm_set1_epi16(static_cast<short>(256 - wy));
-  const __m128i half = _mm_set1_epi16(128), zero = _mm_setzero_si128();
-  for (; k + 4 <= n; k += 4) {
-    const Pixels4 pa = Step > 0 ? load4(a + k) : load4Backward(a - k);
-    const Pixels4 pb = Step > 0 ? load4(b + k) : load4Backward(b - k);
-    if constexpr (kSkipsClear<Mode>) {
-      if (allClear4({_mm_or_si128(pa.v, pb.v)})) continue;
+  const RowMix4 mix(wy);
+  if constexpr (Mode == kBlendAlpha && !Tinted) {
+    // Eight at a time where the rows are equal and all clear or all opaque.
+    for (; k + 8 <= n; k += 8) {
+      const Pixels4 a0 = loadTexels4<Step>(a + k * Step), a1 = loadTexels4<Step>(a + (k + 4) * Step);
+      const Pixels4 b0 = loadTexels4<Step>(b + k * Step), b1 = loadTexels4<Step>(b + (k + 4) * Step);
+      const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(a0.v, b0.v), _mm_cmpeq_epi32(a1.v, b1.v));
+      if (_mm_movemask_epi8(same) == 0xFFFF && putAlike8<Step>(d + k, a0, a1)) continue;
+      mixPut4<Mode, Tinted, Step>(d + k, a0, b0, mix, tint);
+      mixPut4<Mode, Tinted, Step>(d + k + 4, a1, b1, mix, tint);
     }
-    // Equal rows (the inside of a drawn rectangle) mix to themselves.
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(pa.v, pb.v)) == 0xFFFF) {
-      put4<Mode, Tinted>(d + k, pa, tint);
-      continue;
-    }
-    const auto mix = [&](__m128i x, __m128i y) {
-      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, keep), _mm_mullo_epi16(y, take)), half), 8);
-    };
-    const __m128i lo = mix(_mm_unpacklo_epi8(pa.v, zero), _mm_unpacklo_epi8(pb.v, zero));
-    const __m128i hi = mix(_mm_unpackhi_epi8(pa.v, zero), _mm_unpackhi_epi8(pb.v, zero));
-    put4<Mode, Tinted>(d + k, {_mm_packus_epi16(lo, hi)}, tint);
   }
-#endif
+  for (; k + 4 <= n; k += 4)
+    mixPut4<Mode, Tinted, Step>(d + k, loadTexels4<Step>(a + k * Step), loadTexels4<Step>(b + k * Step), mix, tint);
+  // Two clear texels mix to a clear one, which these modes skip too.
+  if (k < n)
+    put4Part<Mode, Tinted>(
+        d + k, n - k, mix(loadTexelsPart<Step>(a + k * Step, n - k), loadTexelsPart<Step>(b + k * Step, n - k)), tint);
+#else
   for (; k < n; ++k) {
     const std::uint32_t ca = a[k * Step], cb = b[k * Step];
     if constexpr (kSkipsClear<Mode>) {
@@ -118,6 +226,7 @@ void mixRowsRun(std::uint32_t* d, const std::uint32_t* a, const std::uint32_t* b
     }
     put<Mode, Tinted>(d[k], mixBilinear(ca, ca, cb, cb, 0, wy), tint);
   }
+#endif
 }
 
 template <int Mode, bool Tinted>

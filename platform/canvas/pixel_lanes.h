@@ -22,7 +22,9 @@
 //     tint4 multiplies each channel by a factor 0..255 of Tint4 and rounds
 //     as modulate() does; blend4<Mode> blends four source pixels (opacity in
 //     the top byte) onto four destination words exactly as blend<Mode> does
-//     each; allClear4 / allOpaque4 test the four opacities.
+//     each; allClear4 / allOpaque4 test the four opacities, opacityKinds4
+//     does both at once (opacityKinds8 for eight), and chooseOpaque4 blends four pixels that are each
+//     clear or opaque as the alpha blend does, without its arithmetic.
 #pragma once
 
 #include <algorithm>
@@ -76,6 +78,34 @@ ARCADE_INLINE bool allClear4(Pixels4 x) {
 ARCADE_INLINE bool allOpaque4(Pixels4 x) {
   const __m128i a = _mm_and_si128(x.v, alphaBytes());
   return _mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaBytes())) == 0xFFFF;
+}
+
+// Both tests of four opacities in one mask: two bits of the low byte for
+// each clear pixel, two of the high byte for each opaque one. The bits of
+// a pixel move with it when the lanes are reordered, so the three tests
+// below hold for four pixels in any order.
+ARCADE_INLINE int opacityKinds4(Pixels4 x) {
+  const __m128i a = _mm_and_si128(x.v, alphaBytes());
+  return _mm_movemask_epi8(_mm_packs_epi32(_mm_cmpeq_epi32(a, _mm_setzero_si128()), _mm_cmpeq_epi32(a, alphaBytes())));
+}
+constexpr int kAllClear4 = 0x00FF, kAllOpaque4 = 0xFF00;
+// Eight opacities: kAllClear4 when all eight are clear, kAllOpaque4 when all
+// are opaque, something else otherwise.
+ARCADE_INLINE int opacityKinds8(Pixels4 x, Pixels4 y) {
+  const __m128i clear = _mm_and_si128(_mm_or_si128(x.v, y.v), alphaBytes());
+  const __m128i opaque = _mm_and_si128(_mm_and_si128(x.v, y.v), alphaBytes());
+  return _mm_movemask_epi8(
+      _mm_packs_epi32(_mm_cmpeq_epi32(clear, _mm_setzero_si128()), _mm_cmpeq_epi32(opaque, alphaBytes())));
+}
+// Every pixel clear or opaque, none partly: the alpha blend of each is its
+// own colour or the destination word, unmixed.
+constexpr bool clearOrOpaque4(int kinds) { return ((kinds | (kinds >> 8)) & 0xFF) == 0xFF; }
+
+// The opaque pixels of x over dst, the others of dst as they are: the alpha
+// blend of four pixels that are each clear or opaque.
+ARCADE_INLINE Pixels4 chooseOpaque4(Pixels4 dst, Pixels4 x) {
+  const __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(x.v, alphaBytes()), alphaBytes());
+  return {_mm_or_si128(_mm_and_si128(opaque, x.v), _mm_andnot_si128(opaque, dst.v))};
 }
 
 // The first n (1 to 3) pixels from p, the other lanes zero; storePart writes

@@ -228,6 +228,58 @@ TEST(ImagePaths, EveryWidthMatchesThePlainRuleOnEdgesAndTies) {
   });
 }
 
+TEST(ImagePaths, WholeTexelRunsMatchThePlainRuleOnEdges) {
+  // Unturned at scale +-1 on whole columns, rows are copied (weight 0) or
+  // two rows mixed, mirrored or not. Rows here: all clear, all opaque,
+  // opacities 0, 1, 254, 255 and a half side by side, the same row again
+  // (equal rows mix to themselves), whole groups of four clear beside
+  // opaque ones, all 254, all 1. The width leaves three pixels after the
+  // groups of four; drawn across each border, every run length from one
+  // pixel meets the edge of the buffer, and the last rows clamp (weight
+  // 256).
+  constexpr int kIw = 11, kIh = 9;
+  ImageRef image = makeImage(kIw, kIh, 1, kImageMasked | kImageFiltered, false);
+  const std::uint32_t mixed[] = {0, 1, 254, 255, 128, 255, 0, 0, 255, 1, 254};
+  for (int y = 0; y < kIh; ++y)
+    for (int x = 0; x < kIw; ++x) {
+      const std::uint32_t rows[kIh] = {0, 255, mixed[x], mixed[x], x < 4 || x >= 8 ? 255u : 0u, 254, 1, 255, 0};
+      image->pixels[static_cast<std::size_t>(y) * kIw + x] =
+          (rows[y] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(y * kIw + x + 1)));
+    }
+  constexpr int kW = 20, kH = 14;
+  const double scales[][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+  const double rowOffsets[] = {0, 0.25, 0.5, 0.999};
+  const int modes[] = {kBlendAlphaTest, kBlendOpaque, kBlendAlpha, kBlendAdd, kBlendMultiply};
+  underEveryWidth([&] {
+    for (const auto& scale : scales)
+      for (const int mode : modes)
+        for (const double alpha : {1.0, 0.5})
+          for (int x = -kIw; x <= kW; x += x == 1 ? kW - kIw - 2 : 1)  // across the left, then the right border
+            for (const int y : {-kIh + 1, -3, 0, 5, kH - 4, kH - 1})
+              for (const double dy : rowOffsets) {
+                DrawState s;
+                s.blend = mode;
+                s.scaleX = scale[0];
+                s.scaleY = scale[1];
+                s.setAlpha(alpha);
+                if (alpha != 1) s.setColor(200, 255, 17);
+                Canvas canvas(kW, kH);
+                for (int k = 0; k < kW * kH; ++k)
+                  canvas.pixels()[k] = 0xFF000000u | (0x00FFFFFFu & (0x85EBCA6Bu * static_cast<std::uint32_t>(k)));
+                std::vector<std::uint32_t> expected(canvas.pixels(), canvas.pixels() + kW * kH);
+                canvas.state() = s;
+                // A mirrored image lies left of (above) the point it is drawn at.
+                const double left = x + (scale[0] < 0 ? kIw : 0), top = y + dy + (scale[1] < 0 ? kIh : 0);
+                canvas.drawImage(*image, left, top, 0);
+                drawModel(expected, kW, kH, s, *image, left, top);
+                for (int k = 0; k < kW * kH; ++k)
+                  ASSERT_EQ(canvas.pixels()[k], expected[k])
+                      << "scale (" << scale[0] << ", " << scale[1] << ") at (" << left << ", " << top << ") mode "
+                      << mode << " alpha " << alpha << " pixel (" << k % kW << ", " << k / kW << ")";
+              }
+  });
+}
+
 TEST(ImagePaths, TurnedDrawingFollowsPixelsChangedInPlace) {
   // Whatever drawing may derive from an image's pixels, after the pixels
   // change under the same image it must draw the new ones.
