@@ -83,15 +83,14 @@ class ExactStepper {
     stepR_ = step - stepQ_ * den;
   }
   std::int64_t floor() const { return q_; }
-  std::int64_t ceil() const { return q_ + (r_ != 0); }
   void next() {
     // Without a branch: edges of every slope carry at no pattern a predictor
-    // could learn.
-    q_ += stepQ_;
+    // could learn. The remainder stays below den_, so one step carries once
+    // at most; the selects compile to conditional moves.
     r_ += stepR_;
-    const std::int64_t carry = -static_cast<std::int64_t>(r_ >= den_);
-    r_ -= den_ & carry;
-    q_ -= carry;
+    const bool carry = r_ >= den_;
+    q_ += carry ? stepQ_ + 1 : stepQ_;
+    r_ = carry ? r_ - den_ : r_;
   }
 
  private:
@@ -124,11 +123,13 @@ inline Snapped snapClipped(Point p) {
 constexpr std::int64_t firstRowFrom(std::int64_t y) { return ceilDiv(y - kHalf, kOne); }
 
 // Column of the first pixel centre at or right of edge a-b (a above b) on the
-// centre line of each row from `row` on.
+// centre line of each row from `row` on, as the stepper's floor(): the
+// ceiling of the crossing's column, ceil(n / d) = floor((n + d - 1) / d),
+// so that the walk steps the very number it needs.
 inline ExactStepper edgeColumns(Snapped a, Snapped b, std::int64_t row) {
   const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
   const std::int64_t yc = row * kOne + kHalf;
-  return ExactStepper(a.x * dy + dx * (yc - a.y) - kHalf * dy, kOne * dx, kOne * dy);
+  return ExactStepper(a.x * dy + dx * (yc - a.y) - kHalf * dy + (kOne * dy - 1), kOne * dx, kOne * dy);
 }
 
 // Twice the signed area of triangle (o, a, b), exact: with corners within
@@ -192,7 +193,7 @@ class Band {
     ExactStepper column = edgeColumns(a, b, first);
     int* slot = (right ? right_ : left_) + (first - top_);
     for (std::int64_t row = first; row < end; ++row, ++slot, column.next()) {
-      const int x = static_cast<int>(std::clamp<std::int64_t>(column.ceil(), clip_.x0, clip_.x1));
+      const int x = static_cast<int>(std::clamp<std::int64_t>(column.floor(), clip_.x0, clip_.x1));
       if (*slot == kUnset)
         *slot = x;
       else
@@ -373,11 +374,14 @@ class Coverage {
       if (row_ == right_.end) settle(right_, row_);
       const std::int64_t stop = std::min({left_.end, right_.end, rowEnd_});
       ExactStepper l = left_.column, r = right_.column;
+      const std::int64_t clipX0 = clip_.x0, clipX1 = clip_.x1;
       std::int64_t row = row_;
       bool taken = false;
-      for (; row < stop && !taken; ++row, l.next(), r.next()) {
-        const std::int64_t x0 = std::max<std::int64_t>(l.ceil(), clip_.x0);
-        const std::int64_t x1 = std::min<std::int64_t>(r.ceil(), clip_.x1);
+      for (; row < stop && !taken; ++row) {
+        const std::int64_t x0 = std::max(l.floor(), clipX0);
+        const std::int64_t x1 = std::min(r.floor(), clipX1);
+        l.next();
+        r.next();
         if (x0 < x1) taken = run(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1));
       }
       row_ = row;
