@@ -79,22 +79,26 @@ class ExactStepper {
   ExactStepper(std::int64_t start, std::int64_t step, std::int64_t den) : den_(den) {
     q_ = floorDiv(start, den);
     r_ = start - q_ * den;
-    stepQ_ = floorDiv(step, den);
-    stepR_ = step - stepQ_ * den;
+    const std::int64_t stepQ = floorDiv(step, den);
+    stepQCarried_ = stepQ + 1;
+    stepROver_ = step - stepQ * den - den;
   }
   std::int64_t floor() const { return q_; }
   void next() {
     // Without a branch: edges of every slope carry at no pattern a predictor
-    // could learn. The remainder stays below den_, so one step carries once
-    // at most; the selects compile to conditional moves.
-    r_ += stepR_;
-    const bool carry = r_ >= den_;
-    q_ += carry ? stepQ_ + 1 : stepQ_;
-    r_ = carry ? r_ - den_ : r_;
+    // could learn. The remainder r_ lies in [0, den_) and the step's in
+    // [0, den_), so one step carries once at most: the step is taken as if it
+    // carried, and the sign of the remainder then undoes that when it did not.
+    r_ += stepROver_;
+    const std::int64_t notCarried = r_ >> 63;  // all ones when the remainder went below 0
+    r_ += den_ & notCarried;
+    q_ += stepQCarried_ + notCarried;
   }
 
  private:
-  std::int64_t den_ = 1, q_ = 0, r_ = 0, stepQ_ = 0, stepR_ = 0;
+  std::int64_t den_ = 1, q_ = 0, r_ = 0;
+  std::int64_t stepQCarried_ = 0;  // the step's quotient and the carry
+  std::int64_t stepROver_ = 0;     // the step's remainder less den_
 };
 
 struct Snapped {
