@@ -253,7 +253,8 @@ TEST(FillPolygon, EveryStateChangeBetweenPolygonsMoves) {
   Canvas again(24, 24);
   for (std::size_t i = 0; i < changes.size(); ++i) {
     changes[i](again.state());
-    std::fill(again.pixels(), again.pixels() + 24 * 24, 0u);
+    const Canvas blank(24, 24);
+    std::copy(blank.pixels(), blank.pixels() + 24 * 24, again.pixels());
     again.fillPolygon(quad);
     ASSERT_EQ(std::vector<std::uint32_t>(again.pixels(), again.pixels() + 24 * 24), fresh(again.state()))
         << "after change " << i;
