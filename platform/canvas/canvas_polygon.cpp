@@ -3,7 +3,9 @@
 // makes neighbouring shapes meet without overlap or gap.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "canvas/blend.h"
 #include "canvas/canvas.h"
@@ -45,6 +47,30 @@ void fillCorners(Canvas& canvas, int n, const Corner& corner) {
 }
 
 Placement placeAt(const DrawState& s, double x, double y) { return Placement::of(s, x, y, s.handleX, s.handleY); }
+
+// The placement of polygon corners (drawn at 0, 0). A scene sends thousands
+// of polygons a frame under one unchanged state, so the last one made is
+// kept, keyed on the exact bits of everything it is made of: any change, a
+// NaN or the sign of a zero makes it anew.
+Placement polygonPlacement(const DrawState& s) {
+  using Key = std::array<std::uint64_t, 7>;
+  const Key key{std::bit_cast<std::uint64_t>(s.rotation), std::bit_cast<std::uint64_t>(s.scaleX),
+                std::bit_cast<std::uint64_t>(s.scaleY),   std::bit_cast<std::uint64_t>(s.originX),
+                std::bit_cast<std::uint64_t>(s.originY),  std::bit_cast<std::uint64_t>(s.handleX),
+                std::bit_cast<std::uint64_t>(s.handleY)};
+  struct Kept {
+    bool made = false;
+    Key key{};
+    Placement placement;
+  };
+  thread_local Kept kept;
+  if (!kept.made || kept.key != key) {
+    kept.placement = placeAt(s, 0, 0);
+    kept.key = key;
+    kept.made = true;
+  }
+  return kept.placement;
+}
 
 // Corner k of the oval polygon with n corners on the unit circle: the cosine
 // and sine of k * 360 / n degrees, exact at the quarter turns.
@@ -97,16 +123,29 @@ int ovalCorners(double w, double h) {
   return n - n % 4;
 }
 
-void Canvas::fillPolygon(std::span<const float> xy) {
-  if (xy.size() < 6 || xy.size() % 2 != 0 || xy.size() / 2 > static_cast<std::size_t>(1 << 30)) return;
-  const Placement p = placeAt(state_, 0, 0);
-  const float* v = xy.data();
-  // A scrolling scene sends most of its polygons off the buffer.
-  if (p.axisAligned() && unturnedMissesCanvas(p, v, xy.size() / 2, width_, height_)) return;
-  fillCorners(*this, static_cast<int>(xy.size() / 2), [&p, v](int i) {
+namespace {
+
+// Fills the polygon of n corners v placed by p. Kept out of line: the many
+// polygons that miss the buffer then return from a small function.
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+void fillPlacedPolygon(Canvas& canvas, const Placement& p, const float* v, int n) {
+  fillCorners(canvas, n, [&p, v](int i) {
     const double u = v[2 * i], w = v[2 * i + 1];
     return Point{p.mapX(u, w), p.mapY(u, w)};
   });
+}
+
+}  // namespace
+
+void Canvas::fillPolygon(std::span<const float> xy) {
+  if (xy.size() < 6 || xy.size() % 2 != 0 || xy.size() / 2 > static_cast<std::size_t>(1 << 30)) return;
+  const Placement p = polygonPlacement(state_);
+  const float* v = xy.data();
+  // A scrolling scene sends most of its polygons off the buffer.
+  if (p.axisAligned() && unturnedMissesCanvas(p, v, xy.size() / 2, width_, height_)) return;
+  fillPlacedPolygon(*this, p, v, static_cast<int>(xy.size() / 2));
 }
 
 void Canvas::fillRect(double x, double y, double w, double h) {

@@ -79,23 +79,26 @@ class ExactStepper {
   ExactStepper(std::int64_t start, std::int64_t step, std::int64_t den) : den_(den) {
     q_ = floorDiv(start, den);
     r_ = start - q_ * den;
-    stepQ_ = floorDiv(step, den);
-    stepR_ = step - stepQ_ * den;
+    const std::int64_t stepQ = floorDiv(step, den);
+    stepQCarried_ = stepQ + 1;
+    stepROver_ = step - stepQ * den - den;
   }
   std::int64_t floor() const { return q_; }
-  std::int64_t ceil() const { return q_ + (r_ != 0); }
   void next() {
     // Without a branch: edges of every slope carry at no pattern a predictor
-    // could learn.
-    q_ += stepQ_;
-    r_ += stepR_;
-    const std::int64_t carry = -static_cast<std::int64_t>(r_ >= den_);
-    r_ -= den_ & carry;
-    q_ -= carry;
+    // could learn. The remainder r_ lies in [0, den_) and the step's in
+    // [0, den_), so one step carries once at most: the step is taken as if it
+    // carried, and the sign of the remainder then undoes that when it did not.
+    r_ += stepROver_;
+    const std::int64_t notCarried = r_ >> 63;  // all ones when the remainder went below 0
+    r_ += den_ & notCarried;
+    q_ += stepQCarried_ + notCarried;
   }
 
  private:
-  std::int64_t den_ = 1, q_ = 0, r_ = 0, stepQ_ = 0, stepR_ = 0;
+  std::int64_t den_ = 1, q_ = 0, r_ = 0;
+  std::int64_t stepQCarried_ = 0;  // the step's quotient and the carry
+  std::int64_t stepROver_ = 0;     // the step's remainder less den_
 };
 
 struct Snapped {
@@ -124,11 +127,13 @@ inline Snapped snapClipped(Point p) {
 constexpr std::int64_t firstRowFrom(std::int64_t y) { return ceilDiv(y - kHalf, kOne); }
 
 // Column of the first pixel centre at or right of edge a-b (a above b) on the
-// centre line of each row from `row` on.
+// centre line of each row from `row` on, as the stepper's floor(): the
+// ceiling of the crossing's column, ceil(n / d) = floor((n + d - 1) / d),
+// so that the walk steps the very number it needs.
 inline ExactStepper edgeColumns(Snapped a, Snapped b, std::int64_t row) {
   const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
   const std::int64_t yc = row * kOne + kHalf;
-  return ExactStepper(a.x * dy + dx * (yc - a.y) - kHalf * dy, kOne * dx, kOne * dy);
+  return ExactStepper(a.x * dy + dx * (yc - a.y) - kHalf * dy + (kOne * dy - 1), kOne * dx, kOne * dy);
 }
 
 // Twice the signed area of triangle (o, a, b), exact: with corners within
@@ -192,7 +197,7 @@ class Band {
     ExactStepper column = edgeColumns(a, b, first);
     int* slot = (right ? right_ : left_) + (first - top_);
     for (std::int64_t row = first; row < end; ++row, ++slot, column.next()) {
-      const int x = static_cast<int>(std::clamp<std::int64_t>(column.ceil(), clip_.x0, clip_.x1));
+      const int x = static_cast<int>(std::clamp<std::int64_t>(column.floor(), clip_.x0, clip_.x1));
       if (*slot == kUnset)
         *slot = x;
       else
@@ -373,11 +378,14 @@ class Coverage {
       if (row_ == right_.end) settle(right_, row_);
       const std::int64_t stop = std::min({left_.end, right_.end, rowEnd_});
       ExactStepper l = left_.column, r = right_.column;
+      const std::int64_t clipX0 = clip_.x0, clipX1 = clip_.x1;
       std::int64_t row = row_;
       bool taken = false;
-      for (; row < stop && !taken; ++row, l.next(), r.next()) {
-        const std::int64_t x0 = std::max<std::int64_t>(l.ceil(), clip_.x0);
-        const std::int64_t x1 = std::min<std::int64_t>(r.ceil(), clip_.x1);
+      for (; row < stop && !taken; ++row) {
+        const std::int64_t x0 = std::max(l.floor(), clipX0);
+        const std::int64_t x1 = std::min(r.floor(), clipX1);
+        l.next();
+        r.next();
         if (x0 < x1) taken = run(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1));
       }
       row_ = row;

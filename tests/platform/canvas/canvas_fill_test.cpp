@@ -2,6 +2,7 @@
 // rule, the oval's polygon and the polygon's argument rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -227,6 +228,37 @@ TEST(FillPolygon, ArgumentRules) {
   EXPECT_EQ(got.x0, 20);
   EXPECT_EQ(got.y0, 0);
   EXPECT_EQ(got.pixels, 400);
+}
+
+TEST(FillPolygon, EveryStateChangeBetweenPolygonsMoves) {
+  // One polygon drawn again and again as each placement field changes, a
+  // zero's sign and a NaN among them, against the same state on a fresh
+  // canvas: no placement of an earlier state may linger.
+  const std::vector<float> quad = {3, 2, 11, 4, 10, 12, 2, 9};
+  const auto fresh = [&](const DrawState& s) {
+    Canvas c(24, 24);
+    c.state() = s;
+    c.fillPolygon(quad);
+    return std::vector<std::uint32_t>(c.pixels(), c.pixels() + 24 * 24);
+  };
+  const std::vector<void (*)(DrawState&)> changes = {
+      [](DrawState& s) { s.originX = 3; },   [](DrawState& s) { s.originY = -2.5; },
+      [](DrawState& s) { s.scaleX = 1.5; },  [](DrawState& s) { s.scaleY = -1; },
+      [](DrawState& s) { s.rotation = 30; }, [](DrawState& s) { s.handleX = 4; },
+      [](DrawState& s) { s.handleY = 6; },   [](DrawState& s) { s.rotation = 0; },
+      [](DrawState& s) { s.scaleY = 1; },    [](DrawState& s) { s.handleX = -0.0; },
+      [](DrawState& s) { s.originX = NAN; }, [](DrawState& s) { s.originX = 5; },
+      [](DrawState& s) { s.scaleX = 1; },    [](DrawState& s) { s.originY = 0; },
+  };
+  Canvas again(24, 24);
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i](again.state());
+    const Canvas blank(24, 24);
+    std::copy(blank.pixels(), blank.pixels() + 24 * 24, again.pixels());
+    again.fillPolygon(quad);
+    ASSERT_EQ(std::vector<std::uint32_t>(again.pixels(), again.pixels() + 24 * 24), fresh(again.state()))
+        << "after change " << i;
+  }
 }
 
 TEST(FillPolygon, ManyCornersNeedNoFixedLimit) {

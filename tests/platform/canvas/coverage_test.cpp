@@ -128,6 +128,34 @@ class Shapes {
   std::mt19937 rng_;
 };
 
+TEST(Coverage, StepperGivesTheQuotientOfEveryStep) {
+  // floor((start + k * step) / den) carried along, against the division:
+  // remainders that carry on every step, on none, exactly at den, negative
+  // starts and steps, whole-number steps and the sizes of far-off edges.
+  struct Case {
+    std::int64_t start, step, den;
+  };
+  const std::int64_t big = std::int64_t{1} << 58;
+  const Case cases[] = {{0, 0, 1},          {-7, 3, 1}, {5, 7, 7},        {6, 7, 7},
+                        {-1, -1, 2},        {-1, 1, 2}, {255, 255, 256},  {-255, 1, 256},
+                        {1000, -999, 1000}, {3, 14, 5}, {-big, 3, 77777}, {big, -big / 1024 + 1, 3 * 5 * 7 * 256}};
+  for (const Case& c : cases) {
+    raster::ExactStepper stepper(c.start, c.step, c.den);
+    for (std::int64_t k = 0; k < 600; ++k, stepper.next())
+      ASSERT_EQ(stepper.floor(), raster::floorDiv(c.start + k * c.step, c.den))
+          << c.start << " + " << k << " * " << c.step << " over " << c.den;
+  }
+  std::mt19937_64 rng(99);
+  for (int i = 0; i < 20000; ++i) {
+    const std::int64_t den = 1 + static_cast<std::int64_t>(rng() % 5000);
+    const std::int64_t start = static_cast<std::int64_t>(rng() % 2000001) - 1000000;
+    const std::int64_t step = static_cast<std::int64_t>(rng() % 40001) - 20000;
+    raster::ExactStepper stepper(start, step, den);
+    for (std::int64_t k = 0; k < 40; ++k, stepper.next())
+      ASSERT_EQ(stepper.floor(), raster::floorDiv(start + k * step, den)) << start << " " << step << " " << den;
+  }
+}
+
 TEST(Coverage, WalksGiveThePixelsOfTheRule) {
   Shapes shapes(271828);
   int compared = 0;
