@@ -8,7 +8,8 @@
 //     nearestRun / bilinearRun: the general rules, for the run of row y that
 //       starts at column x, under any placement; bilinearRun takes one,
 //       four or eight pixels at a time as imageLanes() says, and
-//       BilinearRuns does the same for the many runs of one drawing.
+//       BilinearRuns does the same for the many runs of one drawing, one
+//       run at a time or (drawAll) all of them.
 //     copyRun: pixel k shows texel s[k * Step] (Step -1: a mirrored run).
 //     mixRowsRun: pixel k mixes a[k * Step] with b[k * Step], weight 1..255
 //       on b: the bilinear rule where the across weight is 0.
@@ -263,6 +264,31 @@ class BilinearRuns {
         eight_(src, m)
 #endif
   {
+  }
+
+  // Every run forEachRun(span) hands span(y, x0, x1), on the rows of
+  // `pixels`, `stride` words apart.
+  template <class ForEachRun>
+  void drawAll(std::uint32_t* pixels, std::size_t stride, const ForEachRun& forEachRun) const {
+#if ARCADE_LANES8
+    if (lanes_ == ImageLanes::kEight) {
+      // Runs go to the eight-pixel loop in batches, which keeps what they
+      // share in its registers across them.
+      constexpr int kBatch = 64;
+      PixelRun batch[kBatch];
+      int count = 0;
+      forEachRun([&](int y, int x0, int x1) {
+        batch[count++] = {y, x0, x1};
+        if (count == kBatch) {
+          bilinearRuns8<Mode, Tinted>(pixels, stride, batch, count, eight_, tint_.lanes);
+          count = 0;
+        }
+      });
+      if (count > 0) bilinearRuns8<Mode, Tinted>(pixels, stride, batch, count, eight_, tint_.lanes);
+      return;
+    }
+#endif
+    forEachRun([&](int y, int x0, int x1) { (*this)(pixels + y * stride + x0, x1 - x0, x0, y); });
   }
 
   void operator()(std::uint32_t* d, int n, int x, int y) const {
