@@ -155,9 +155,9 @@ class Positions4 {
   __m128i first_, second_, step_;
 };
 
-// bilinearTap of four positions: the first pixel and its neighbour's weight.
-ARCADE_INLINE void taps4(__m128i q, int size, __m128i& first, __m128i& weight) {
-  const __m128i top = _mm_set1_epi32((size - 1) * 256), last = _mm_set1_epi32(std::max(size - 2, 0));
+// bilinearTap of four positions: the first pixel and its neighbour's
+// weight; top = (size - 1) * 256 and last = max(size - 2, 0) in every lane.
+ARCADE_INLINE void taps4(__m128i q, __m128i top, __m128i last, __m128i& first, __m128i& weight) {
   q = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), q), q);
   const __m128i over = _mm_cmpgt_epi32(q, top);
   q = _mm_or_si128(_mm_and_si128(over, top), _mm_andnot_si128(over, q));
@@ -192,20 +192,33 @@ ARCADE_INLINE __m128i mixPair(__m128i near, __m128i far, __m128i takeX, __m128i 
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(a, _mm_srli_epi16(b, 8)), _mm_set1_epi16(128)), 8);
 }
 
+// What the four-pixel runs of one drawing share, worked out once: the
+// picture, its clamps and rows, and the steps along a row.
+struct BilinearFourSetup {
+  const std::uint32_t* src;
+  int down;  // words to the next row, 0 for a picture one pixel high
+  std::int64_t ux, vx;
+  __m128i topU, lastU, topV, lastV, rowStep;
+
+  BilinearFourSetup(const std::uint32_t* pixels, const TexelMap& m)
+      : src(pixels),
+        down(m.h > 1 ? m.w : 0),
+        ux(m.ux),
+        vx(m.vx),
+        topU(_mm_set1_epi32((m.w - 1) * 256)),
+        lastU(_mm_set1_epi32(std::max(m.w - 2, 0))),
+        topV(_mm_set1_epi32((m.h - 1) * 256)),
+        lastV(_mm_set1_epi32(std::max(m.h - 2, 0))),
+        rowStep(_mm_set1_epi32(1 | (m.w << 16))) {}
+};
+
 // The bilinear rule four pixels at a time along a row, from the positions of
 // the run's first pixel; w >= 2 and the map moderate.
 template <int Mode, bool Tinted>
 class BilinearFour {
  public:
-  BilinearFour(const std::uint32_t* src, const TexelMap& m, std::int64_t u, std::int64_t v, const Tint& tint)
-      : src_(src),
-        w_(m.w),
-        h_(m.h),
-        down_(m.h > 1 ? m.w : 0),
-        rowStep_(_mm_set1_epi32(1 | (m.w << 16))),
-        us_(u, m.ux),
-        vs_(v, m.vx),
-        tint_(tint) {}
+  BilinearFour(const BilinearFourSetup& s, std::int64_t u, std::int64_t v, const Tint& tint)
+      : s_(s), us_(u, s.ux), vs_(v, s.vx), tint_(tint) {}
 
   ARCADE_INLINE void next() {
     us_.next();
@@ -215,18 +228,20 @@ class BilinearFour {
   // The four pixels from out, or the first n of them.
   ARCADE_INLINE void draw(std::uint32_t* out, int n = 4) const {
     __m128i col, wx, row, wy;
-    taps4(us_.rounded(), w_, col, wx);
-    taps4(vs_.rounded(), h_, row, wy);
+    taps4(us_.rounded(), s_.topU, s_.lastU, col, wx);
+    taps4(vs_.rounded(), s_.topV, s_.lastV, row, wy);
     alignas(16) std::int32_t at[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(at),
-                    _mm_madd_epi16(_mm_or_si128(col, _mm_slli_epi32(row, 16)), rowStep_));
-    const auto pairs = [this, &at](int i, int offset) {
-      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src_ + at[i] + offset));
+                    _mm_madd_epi16(_mm_or_si128(col, _mm_slli_epi32(row, 16)), s_.rowStep));
+    const std::uint32_t* src = s_.src;
+    const auto pairs = [src, &at](int i, int offset) {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + at[i] + offset));
     };
+    const int down = s_.down;
     const __m128i near01 = _mm_unpacklo_epi64(pairs(0, 0), pairs(1, 0));
     const __m128i near23 = _mm_unpacklo_epi64(pairs(2, 0), pairs(3, 0));
-    const __m128i far01 = _mm_unpacklo_epi64(pairs(0, down_), pairs(1, down_));
-    const __m128i far23 = _mm_unpacklo_epi64(pairs(2, down_), pairs(3, down_));
+    const __m128i far01 = _mm_unpacklo_epi64(pairs(0, down), pairs(1, down));
+    const __m128i far23 = _mm_unpacklo_epi64(pairs(2, down), pairs(3, down));
     if constexpr (kSkipsClear<Mode>) {
       if (allClear4({_mm_or_si128(_mm_or_si128(near01, near23), _mm_or_si128(far01, far23))})) return;
     }
@@ -241,9 +256,7 @@ class BilinearFour {
   }
 
  private:
-  const std::uint32_t* src_;
-  int w_, h_, down_;
-  __m128i rowStep_;
+  const BilinearFourSetup& s_;
   Positions4 us_, vs_;
   const Tint& tint_;
 };
@@ -259,6 +272,10 @@ class BilinearRuns {
         m_(m),
         tint_(tint),
         lanes_(m.moderate && m.w > 1 ? imageLanes() : ImageLanes::kOne)
+#if ARCADE_LANES4
+        ,
+        four_(src, m)
+#endif
 #if ARCADE_LANES8
         ,
         eight_(src, m)
@@ -298,7 +315,7 @@ class BilinearRuns {
 #endif
 #if ARCADE_LANES4
     if (lanes_ == ImageLanes::kFour) {
-      BilinearFour<Mode, Tinted> four(src_, m_, u, v, tint_);
+      BilinearFour<Mode, Tinted> four(four_, u, v, tint_);
       int k = 0;
       for (; k + 4 <= n; k += 4, four.next()) four.draw(d + k);
       // The last one to three pixels too: the lanes past the run sample
@@ -332,6 +349,9 @@ class BilinearRuns {
   const TexelMap& m_;
   const Tint& tint_;
   ImageLanes lanes_;
+#if ARCADE_LANES4
+  BilinearFourSetup four_;
+#endif
 #if ARCADE_LANES8
   BilinearEightSetup eight_;
 #endif
