@@ -272,10 +272,6 @@ class BilinearRuns {
         m_(m),
         tint_(tint),
         lanes_(m.moderate && m.w > 1 ? imageLanes() : ImageLanes::kOne)
-#if ARCADE_LANES4
-        ,
-        four_(src, m)
-#endif
 #if ARCADE_LANES8
         ,
         eight_(src, m)
@@ -305,6 +301,13 @@ class BilinearRuns {
       return;
     }
 #endif
+#if ARCADE_LANES4
+    if (lanes_ == ImageLanes::kFour) {
+      const BilinearFourSetup four(src_, m_);
+      forEachRun([&](int y, int x0, int x1) { fourAtATime(four, pixels + y * stride + x0, x1 - x0, x0, y); });
+      return;
+    }
+#endif
     forEachRun([&](int y, int x0, int x1) { (*this)(pixels + y * stride + x0, x1 - x0, x0, y); });
   }
 
@@ -314,20 +317,23 @@ class BilinearRuns {
     if (lanes_ == ImageLanes::kEight) return bilinearRun8<Mode, Tinted>(d, n, eight_, u, v, tint_.lanes);
 #endif
 #if ARCADE_LANES4
-    if (lanes_ == ImageLanes::kFour) {
-      BilinearFour<Mode, Tinted> four(four_, u, v, tint_);
-      int k = 0;
-      for (; k + 4 <= n; k += 4, four.next()) four.draw(d + k);
-      // The last one to three pixels too: the lanes past the run sample
-      // positions that taps4 clamps into the picture, and are not written.
-      if (k < n) four.draw(d + k, n - k);
-      return;
-    }
+    if (lanes_ == ImageLanes::kFour) return fourAtATime(BilinearFourSetup(src_, m_), d, n, x, y);
 #endif
     onePixelAtATime(d, n, u, v);
   }
 
  private:
+#if ARCADE_LANES4
+  void fourAtATime(const BilinearFourSetup& setup, std::uint32_t* d, int n, int x, int y) const {
+    BilinearFour<Mode, Tinted> four(setup, m_.u(x, y), m_.v(x, y), tint_);
+    int k = 0;
+    for (; k + 4 <= n; k += 4, four.next()) four.draw(d + k);
+    // The last one to three pixels too: the lanes past the run sample
+    // positions that taps4 clamps into the picture, and are not written.
+    if (k < n) four.draw(d + k, n - k);
+  }
+#endif
+
   void onePixelAtATime(std::uint32_t* d, int n, std::int64_t u, std::int64_t v) const {
     const int w = m_.w, h = m_.h;
     const int across = w > 1 ? 1 : 0, down = h > 1 ? w : 0;
@@ -349,9 +355,6 @@ class BilinearRuns {
   const TexelMap& m_;
   const Tint& tint_;
   ImageLanes lanes_;
-#if ARCADE_LANES4
-  BilinearFourSetup four_;
-#endif
 #if ARCADE_LANES8
   BilinearEightSetup eight_;
 #endif
