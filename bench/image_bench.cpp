@@ -3,6 +3,8 @@
 // BM_RotatedSprites: 200 masked, filtered 32 x 16 sprites (two paw prints
 // grabbed from the back buffer), each turned its own way, at scale 0.75 with
 // alpha blending and a fading opacity, as the race draws its footprints.
+// BM_FourLaneRotatedSprites: the same with the four-pixel loops (those of
+// the browser's build) in place of wider ones.
 // BM_TextScale4: one line of text at scale 4 (it runs off the 800-pixel
 // screen, as the climbing game's fall message nearly does).
 // BM_CollideLarge: a 160 x 90 image with a transparent 40 x 40 hole against a
@@ -15,6 +17,7 @@
 
 #include "canvas/canvas.h"
 #include "canvas/image_collide.h"
+#include "canvas/image_lanes.h"
 #include "canvas/images.h"
 
 namespace {
@@ -35,7 +38,7 @@ plat::ImageRef footprintImage(plat::Canvas& canvas) {
   return image;
 }
 
-void BM_RotatedSprites(benchmark::State& state) {
+void rotatedSprites(benchmark::State& state) {
   plat::Canvas canvas(kWidth, kHeight);
   const plat::ImageRef footprint = footprintImage(canvas);
   canvas.state().setClearColor(0, 150, 50);
@@ -59,7 +62,17 @@ void BM_RotatedSprites(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 200);
 }
+
+void BM_RotatedSprites(benchmark::State& state) { rotatedSprites(state); }
 BENCHMARK(BM_RotatedSprites)->Unit(benchmark::kMicrosecond);
+
+void BM_FourLaneRotatedSprites(benchmark::State& state) {
+  const plat::ImageLanes widest = plat::runnableImageLanes().back();
+  if (!plat::forceImageLanes(plat::ImageLanes::kFour)) return state.SkipWithError("no four-pixel loops here");
+  rotatedSprites(state);
+  plat::forceImageLanes(widest);
+}
+BENCHMARK(BM_FourLaneRotatedSprites)->Unit(benchmark::kMicrosecond);
 
 void BM_TextScale4(benchmark::State& state) {
   plat::Canvas canvas(kWidth, kHeight);

@@ -6,8 +6,11 @@
 //   exactly as bilinearRun (image_runs.h) does for the run whose first pixel
 //   samples position (u, v), for a moderate map of a picture at least two
 //   pixels wide; setup (BilinearEightSetup) is made once per drawing from
-//   the picture's pixels and map. It exists where ARCADE_LANES8 (image_lanes.h) and may run
-//   only where imageLanes() allows eight: every function here is compiled
+//   the picture's pixels and map. bilinearRuns8 does the same for a batch
+//   of a drawing's runs (PixelRun), each from its own first position, with
+//   what they share set up once for the batch. It exists where
+//   ARCADE_LANES8 (image_lanes.h) and may run only where imageLanes()
+//   allows eight: every function here is compiled
 //   for AVX2 alone, so nothing of it reaches other code. Each step is the
 //   four-pixel step of image_runs.h on two groups of four at once, so both
 //   give the same pixels by the same arithmetic.
@@ -19,6 +22,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "canvas/blend.h"
@@ -32,16 +36,17 @@ namespace lanes8 {
 
 ARCADE_INLINE_AVX2 __m256i alphaBytes() { return _mm256_set1_epi32(static_cast<int>(0xFF000000u)); }
 ARCADE_INLINE_AVX2 bool allClear(__m256i x) { return _mm256_testz_si256(x, alphaBytes()) != 0; }
-ARCADE_INLINE_AVX2 bool allOpaque(__m256i x) { return _mm256_testc_si256(x, alphaBytes()) != 0; }
 
-// The run's pixels from d: all eight, or those `mask` keeps (the others
-// read as 0 and are never written).
-ARCADE_INLINE_AVX2 __m256i load(const std::uint32_t* d, int n, __m256i mask) {
-  return n == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d))
-                : _mm256_maskload_epi32(reinterpret_cast<const int*>(d), mask);
+// The run's pixels from d: all eight (Whole), or those `mask` keeps (the
+// others read as 0 and are never written).
+template <bool Whole>
+ARCADE_INLINE_AVX2 __m256i load(const std::uint32_t* d, __m256i mask) {
+  if constexpr (Whole) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+  return _mm256_maskload_epi32(reinterpret_cast<const int*>(d), mask);
 }
-ARCADE_INLINE_AVX2 void store(std::uint32_t* d, int n, __m256i mask, __m256i x) {
-  if (n == 8)
+template <bool Whole>
+ARCADE_INLINE_AVX2 void store(std::uint32_t* d, __m256i mask, __m256i x) {
+  if constexpr (Whole)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), x);
   else
     _mm256_maskstore_epi32(reinterpret_cast<int*>(d), mask, x);
@@ -51,14 +56,6 @@ ARCADE_INLINE_AVX2 void store(std::uint32_t* d, int n, __m256i mask, __m256i x) 
 ARCADE_INLINE_AVX2 __m256i div255(__m256i x) {
   x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
   return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
-}
-
-// tint4 of pixel_lanes.h; factors: Tint4's in both halves.
-ARCADE_INLINE_AVX2 __m256i tint(__m256i x, __m256i factors) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i lo = div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(x, zero), factors));
-  const __m256i hi = div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(x, zero), factors));
-  return _mm256_packus_epi16(lo, hi);
 }
 
 // blendHalf of pixel_lanes.h.
@@ -95,18 +92,35 @@ ARCADE_INLINE_AVX2 __m256i blend(__m256i dst, __m256i src) {
   }
 }
 
-// put4 of image_runs.h for the first n pixels of eight.
-template <int Mode, bool Tinted>
-ARCADE_INLINE_AVX2 void put(std::uint32_t* d, int n, __m256i mask, __m256i texels, __m256i factors) {
+// put4 of image_runs.h for the eight pixels from d (Whole) or those mask
+// keeps, given as the
+// 16-bit lanes that unpacking eight pixels gives (lo: pixels 0, 1, 4, 5; hi:
+// 2, 3, 6, 7), each channel at most 255: the mix hands them on so, without
+// packing them only for the tint and the blend to unpack them again.
+template <int Mode, bool Tinted, bool Whole>
+ARCADE_INLINE_AVX2 void putWide(std::uint32_t* d, __m256i mask, __m256i lo, __m256i hi, __m256i factors) {
+  const __m256i alphaWords = _mm256_set1_epi64x(static_cast<long long>(0x00FF000000000000ull));
   if constexpr (Mode == kBlendAlphaTest || Mode == kBlendAlpha || Mode == kBlendAdd) {
-    if (allClear(texels)) return;
+    if (_mm256_testz_si256(_mm256_or_si256(lo, hi), alphaWords)) return;
   }
   if constexpr (Tinted) {
-    texels = tint(texels, factors);
+    lo = div255(_mm256_mullo_epi16(lo, factors));
+    hi = div255(_mm256_mullo_epi16(hi, factors));
   } else if constexpr (Mode == kBlendAlpha) {
-    if (allOpaque(texels)) return store(d, n, mask, texels);
+    // Every opacity 255: both words' low bytes all ones.
+    if (_mm256_testc_si256(_mm256_and_si256(lo, hi), alphaWords))
+      return store<Whole>(d, mask, _mm256_packus_epi16(lo, hi));
   }
-  store(d, n, mask, blend<Mode>(load(d, n, mask), texels));
+  if constexpr (Mode == kBlendAlpha || Mode == kBlendAdd || Mode == kBlendMultiply) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i dst = load<Whole>(d, mask);
+    __m256i out = _mm256_packus_epi16(blendHalf<Mode>(_mm256_unpacklo_epi8(dst, zero), lo),
+                                      blendHalf<Mode>(_mm256_unpackhi_epi8(dst, zero), hi));
+    if constexpr (Mode == kBlendAdd) out = _mm256_adds_epu8(out, dst);
+    store<Whole>(d, mask, _mm256_or_si256(out, alphaBytes()));
+  } else {
+    store<Whole>(d, mask, blend<Mode>(load<Whole>(d, mask), _mm256_packus_epi16(lo, hi)));
+  }
 }
 
 // Positions of pixels 0 .. 7 of a row as Positions4 keeps them: 64-bit
@@ -176,12 +190,19 @@ ARCADE_INLINE_AVX2 void gatherPairs(const std::uint32_t* src, __m128i atA, __m12
 
 }  // namespace lanes8
 
+// One run of a drawing: the covered pixels [x0, x1) of row y.
+struct PixelRun {
+  int y, x0, x1;
+};
+
 // What every eight-pixel run of one drawing shares, worked out once in
 // plain integers: each lane's offset from the run's first position (with
-// the rounding offset of Positions), the clamps of the taps, the rows.
+// the rounding offset of Positions), the clamps of the taps, the rows, and
+// the map that gives each run's first position.
 struct BilinearEightSetup {
   alignas(32) std::int64_t uFirst[4], uSecond[4], vFirst[4], vSecond[4];
   std::int64_t uStep, vStep;
+  std::int64_t u0, ux, uy, v0, vx, vy;
   std::int32_t topU, lastU, topV, lastV, rowStep;
   const std::uint32_t* src;
   const std::uint32_t* below;  // the row after src's, or src's own for a picture one pixel high
@@ -189,6 +210,12 @@ struct BilinearEightSetup {
   BilinearEightSetup(const std::uint32_t* pixels, const TexelMap& m)
       : uStep(8 * m.ux),
         vStep(8 * m.vx),
+        u0(m.u0),
+        ux(m.ux),
+        uy(m.uy),
+        v0(m.v0),
+        vx(m.vx),
+        vy(m.vy),
         topU((m.w - 1) * 256),
         lastU(std::max(m.w - 2, 0)),
         topV((m.h - 1) * 256),
@@ -207,37 +234,72 @@ struct BilinearEightSetup {
   }
 };
 
+namespace lanes8 {
+
+// The setup's constants in vector form, made once per call so that a
+// drawing's runs keep them in registers.
+struct Constants {
+  __m256i topU, lastU, topV, lastV, rowStep, factors;
+};
+ARCADE_INLINE_AVX2 Constants constants(const BilinearEightSetup& s, const Tint4& tint) {
+  return {_mm256_set1_epi32(s.topU),  _mm256_set1_epi32(s.lastU),   _mm256_set1_epi32(s.topV),
+          _mm256_set1_epi32(s.lastV), _mm256_set1_epi32(s.rowStep), _mm256_broadcastsi128_si256(tint.factors)};
+}
+
+// The eight pixels from d (Whole), or the first `left` of them: the lanes
+// past the run take positions that the taps clamp into the picture, and
+// are not written.
+template <int Mode, bool Tinted, bool Whole>
+ARCADE_INLINE_AVX2 void group(std::uint32_t* d, int left, const BilinearEightSetup& s, const Constants& c,
+                              const Positions& us, const Positions& vs) {
+  const __m256i mask = Whole ? _mm256_set1_epi32(-1)
+                             : _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  __m256i col, wx, row, wy;
+  taps(rounded(us), c.topU, c.lastU, col, wx);
+  taps(rounded(vs), c.topV, c.lastV, row, wy);
+  const __m256i at =
+      _mm256_permutevar8x32_epi32(_mm256_madd_epi16(_mm256_or_si256(col, _mm256_slli_epi32(row, 16)), c.rowStep),
+                                  _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+  const __m128i atA = _mm256_castsi256_si128(at), atB = _mm256_extracti128_si256(at, 1);
+  __m256i nearA, nearB, farA, farB;
+  gatherPairs(s.src, atA, atB, nearA, nearB);
+  gatherPairs(s.below, atA, atB, farA, farB);
+  if constexpr (Mode == kBlendAlphaTest || Mode == kBlendAlpha || Mode == kBlendAdd) {
+    if (allClear(_mm256_or_si256(_mm256_or_si256(nearA, nearB), _mm256_or_si256(farA, farB)))) return;
+  }
+  __m256i wxA, wxB, wyA, wyB;
+  spreadWeights(wx, wxA, wxB);
+  spreadWeights(wy, wyA, wyB);
+  putWide<Mode, Tinted, Whole>(d, mask, mixPairs(nearA, farA, wxA, wyA), mixPairs(nearB, farB, wxB, wyB), c.factors);
+}
+
+template <int Mode, bool Tinted>
+ARCADE_INLINE_AVX2 void run(std::uint32_t* d, int n, const BilinearEightSetup& s, const Constants& c, std::int64_t u,
+                            std::int64_t v) {
+  Positions us = positions(u, s.uFirst, s.uSecond, s.uStep), vs = positions(v, s.vFirst, s.vSecond, s.vStep);
+  int k = 0;
+  for (; k + 8 <= n; k += 8, advance(us), advance(vs)) group<Mode, Tinted, true>(d + k, 8, s, c, us, vs);
+  if (k < n) group<Mode, Tinted, false>(d + k, n - k, s, c, us, vs);
+}
+
+}  // namespace lanes8
+
 template <int Mode, bool Tinted>
 ARCADE_AVX2 void bilinearRun8(std::uint32_t* d, int n, const BilinearEightSetup& s, std::int64_t u, std::int64_t v,
                               const Tint4& tint) {
-  using namespace lanes8;
-  const __m256i topU = _mm256_set1_epi32(s.topU), lastU = _mm256_set1_epi32(s.lastU);
-  const __m256i topV = _mm256_set1_epi32(s.topV), lastV = _mm256_set1_epi32(s.lastV);
-  const __m256i rowStep = _mm256_set1_epi32(s.rowStep);
-  const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
-  const __m256i factors = _mm256_broadcastsi128_si256(tint.factors);
-  Positions us = positions(u, s.uFirst, s.uSecond, s.uStep), vs = positions(v, s.vFirst, s.vSecond, s.vStep);
-  for (int k = 0; k < n; k += 8, advance(us), advance(vs)) {
-    const int left = std::min(n - k, 8);
-    // Pixels past the run take clamped positions and are not written.
-    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    __m256i col, wx, row, wy;
-    taps(rounded(us), topU, lastU, col, wx);
-    taps(rounded(vs), topV, lastV, row, wy);
-    const __m256i at = _mm256_permutevar8x32_epi32(
-        _mm256_madd_epi16(_mm256_or_si256(col, _mm256_slli_epi32(row, 16)), rowStep), order);
-    const __m128i atA = _mm256_castsi256_si128(at), atB = _mm256_extracti128_si256(at, 1);
-    __m256i nearA, nearB, farA, farB;
-    gatherPairs(s.src, atA, atB, nearA, nearB);
-    gatherPairs(s.below, atA, atB, farA, farB);
-    if constexpr (Mode == kBlendAlphaTest || Mode == kBlendAlpha || Mode == kBlendAdd) {
-      if (allClear(_mm256_or_si256(_mm256_or_si256(nearA, nearB), _mm256_or_si256(farA, farB)))) continue;
-    }
-    __m256i wxA, wxB, wyA, wyB;
-    spreadWeights(wx, wxA, wxB);
-    spreadWeights(wy, wyA, wyB);
-    const __m256i mixed = _mm256_packus_epi16(mixPairs(nearA, farA, wxA, wyA), mixPairs(nearB, farB, wxB, wyB));
-    put<Mode, Tinted>(d + k, left, mask, mixed, factors);
+  lanes8::run<Mode, Tinted>(d, n, s, lanes8::constants(s, tint), u, v);
+}
+
+// bilinearRun8 for each of count runs of the drawing on `pixels` (rows
+// `stride` words apart), each from its own first position.
+template <int Mode, bool Tinted>
+ARCADE_AVX2 void bilinearRuns8(std::uint32_t* pixels, std::size_t stride, const PixelRun* runs, int count,
+                               const BilinearEightSetup& s, const Tint4& tint) {
+  const lanes8::Constants c = lanes8::constants(s, tint);
+  for (int i = 0; i < count; ++i) {
+    const PixelRun r = runs[i];
+    lanes8::run<Mode, Tinted>(pixels + static_cast<std::size_t>(r.y) * stride + r.x0, r.x1 - r.x0, s, c,
+                              s.u0 + r.x0 * s.ux + r.y * s.uy, s.v0 + r.x0 * s.vx + r.y * s.vy);
   }
 }
 

@@ -137,7 +137,7 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
       s.axisAligned() && (m.ux == kTexel || m.ux == -kTexel) && (((m.u0 + (kTexel >> 9)) >> 24) & 255) == 0;
   if (!wholeColumns) {
     const BilinearRuns<Mode, Tinted> runs(src, m, tint);
-    forEachRun([&](int y, int x0, int x1) { runs(pixels + y * stride + x0, x1 - x0, x0, y); });
+    runs.drawAll(pixels, stride, forEachRun);
     return;
   }
   const int step = m.ux > 0 ? 1 : -1;

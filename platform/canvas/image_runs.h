@@ -8,7 +8,8 @@
 //     nearestRun / bilinearRun: the general rules, for the run of row y that
 //       starts at column x, under any placement; bilinearRun takes one,
 //       four or eight pixels at a time as imageLanes() says, and
-//       BilinearRuns does the same for the many runs of one drawing.
+//       BilinearRuns does the same for the many runs of one drawing, one
+//       run at a time or (drawAll) all of them.
 //     copyRun: pixel k shows texel s[k * Step] (Step -1: a mirrored run).
 //     mixRowsRun: pixel k mixes a[k * Step] with b[k * Step], weight 1..255
 //       on b: the bilinear rule where the across weight is 0.
@@ -263,9 +264,9 @@ class Positions4 {
   __m128i first_, second_, step_;
 };
 
-// bilinearTap of four positions: the first pixel and its neighbour's weight.
-ARCADE_INLINE void taps4(__m128i q, int size, __m128i& first, __m128i& weight) {
-  const __m128i top = _mm_set1_epi32((size - 1) * 256), last = _mm_set1_epi32(std::max(size - 2, 0));
+// bilinearTap of four positions: the first pixel and its neighbour's
+// weight; top = (size - 1) * 256 and last = max(size - 2, 0) in every lane.
+ARCADE_INLINE void taps4(__m128i q, __m128i top, __m128i last, __m128i& first, __m128i& weight) {
   q = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), q), q);
   const __m128i over = _mm_cmpgt_epi32(q, top);
   q = _mm_or_si128(_mm_and_si128(over, top), _mm_andnot_si128(over, q));
@@ -300,20 +301,33 @@ ARCADE_INLINE __m128i mixPair(__m128i near, __m128i far, __m128i takeX, __m128i 
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(a, _mm_srli_epi16(b, 8)), _mm_set1_epi16(128)), 8);
 }
 
+// What the four-pixel runs of one drawing share, worked out once: the
+// picture, its clamps and rows, and the steps along a row.
+struct BilinearFourSetup {
+  const std::uint32_t* src;
+  int down;  // words to the next row, 0 for a picture one pixel high
+  std::int64_t ux, vx;
+  __m128i topU, lastU, topV, lastV, rowStep;
+
+  BilinearFourSetup(const std::uint32_t* pixels, const TexelMap& m)
+      : src(pixels),
+        down(m.h > 1 ? m.w : 0),
+        ux(m.ux),
+        vx(m.vx),
+        topU(_mm_set1_epi32((m.w - 1) * 256)),
+        lastU(_mm_set1_epi32(std::max(m.w - 2, 0))),
+        topV(_mm_set1_epi32((m.h - 1) * 256)),
+        lastV(_mm_set1_epi32(std::max(m.h - 2, 0))),
+        rowStep(_mm_set1_epi32(1 | (m.w << 16))) {}
+};
+
 // The bilinear rule four pixels at a time along a row, from the positions of
 // the run's first pixel; w >= 2 and the map moderate.
 template <int Mode, bool Tinted>
 class BilinearFour {
  public:
-  BilinearFour(const std::uint32_t* src, const TexelMap& m, std::int64_t u, std::int64_t v, const Tint& tint)
-      : src_(src),
-        w_(m.w),
-        h_(m.h),
-        down_(m.h > 1 ? m.w : 0),
-        rowStep_(_mm_set1_epi32(1 | (m.w << 16))),
-        us_(u, m.ux),
-        vs_(v, m.vx),
-        tint_(tint) {}
+  BilinearFour(const BilinearFourSetup& s, std::int64_t u, std::int64_t v, const Tint& tint)
+      : s_(s), us_(u, s.ux), vs_(v, s.vx), tint_(tint) {}
 
   ARCADE_INLINE void next() {
     us_.next();
@@ -323,18 +337,20 @@ class BilinearFour {
   // The four pixels from out, or the first n of them.
   ARCADE_INLINE void draw(std::uint32_t* out, int n = 4) const {
     __m128i col, wx, row, wy;
-    taps4(us_.rounded(), w_, col, wx);
-    taps4(vs_.rounded(), h_, row, wy);
+    taps4(us_.rounded(), s_.topU, s_.lastU, col, wx);
+    taps4(vs_.rounded(), s_.topV, s_.lastV, row, wy);
     alignas(16) std::int32_t at[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(at),
-                    _mm_madd_epi16(_mm_or_si128(col, _mm_slli_epi32(row, 16)), rowStep_));
-    const auto pairs = [this, &at](int i, int offset) {
-      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src_ + at[i] + offset));
+                    _mm_madd_epi16(_mm_or_si128(col, _mm_slli_epi32(row, 16)), s_.rowStep));
+    const std::uint32_t* src = s_.src;
+    const auto pairs = [src, &at](int i, int offset) {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + at[i] + offset));
     };
+    const int down = s_.down;
     const __m128i near01 = _mm_unpacklo_epi64(pairs(0, 0), pairs(1, 0));
     const __m128i near23 = _mm_unpacklo_epi64(pairs(2, 0), pairs(3, 0));
-    const __m128i far01 = _mm_unpacklo_epi64(pairs(0, down_), pairs(1, down_));
-    const __m128i far23 = _mm_unpacklo_epi64(pairs(2, down_), pairs(3, down_));
+    const __m128i far01 = _mm_unpacklo_epi64(pairs(0, down), pairs(1, down));
+    const __m128i far23 = _mm_unpacklo_epi64(pairs(2, down), pairs(3, down));
     if constexpr (kSkipsClear<Mode>) {
       if (allClear4({_mm_or_si128(_mm_or_si128(near01, near23), _mm_or_si128(far01, far23))})) return;
     }
@@ -349,9 +365,7 @@ class BilinearFour {
   }
 
  private:
-  const std::uint32_t* src_;
-  int w_, h_, down_;
-  __m128i rowStep_;
+  const BilinearFourSetup& s_;
   Positions4 us_, vs_;
   const Tint& tint_;
 };
@@ -374,26 +388,61 @@ class BilinearRuns {
   {
   }
 
+  // Every run forEachRun(span) hands span(y, x0, x1), on the rows of
+  // `pixels`, `stride` words apart.
+  template <class ForEachRun>
+  void drawAll(std::uint32_t* pixels, std::size_t stride, const ForEachRun& forEachRun) const {
+#if ARCADE_LANES8
+    if (lanes_ == ImageLanes::kEight) {
+      // Runs go to the eight-pixel loop in batches, which keeps what they
+      // share in its registers across them.
+      constexpr int kBatch = 64;
+      PixelRun batch[kBatch];
+      int count = 0;
+      forEachRun([&](int y, int x0, int x1) {
+        batch[count++] = {y, x0, x1};
+        if (count == kBatch) {
+          bilinearRuns8<Mode, Tinted>(pixels, stride, batch, count, eight_, tint_.lanes);
+          count = 0;
+        }
+      });
+      if (count > 0) bilinearRuns8<Mode, Tinted>(pixels, stride, batch, count, eight_, tint_.lanes);
+      return;
+    }
+#endif
+#if ARCADE_LANES4
+    if (lanes_ == ImageLanes::kFour) {
+      const BilinearFourSetup four(src_, m_);
+      forEachRun([&](int y, int x0, int x1) { fourAtATime(four, pixels + y * stride + x0, x1 - x0, x0, y); });
+      return;
+    }
+#endif
+    forEachRun([&](int y, int x0, int x1) { (*this)(pixels + y * stride + x0, x1 - x0, x0, y); });
+  }
+
   void operator()(std::uint32_t* d, int n, int x, int y) const {
     const std::int64_t u = m_.u(x, y), v = m_.v(x, y);
 #if ARCADE_LANES8
     if (lanes_ == ImageLanes::kEight) return bilinearRun8<Mode, Tinted>(d, n, eight_, u, v, tint_.lanes);
 #endif
 #if ARCADE_LANES4
-    if (lanes_ == ImageLanes::kFour) {
-      BilinearFour<Mode, Tinted> four(src_, m_, u, v, tint_);
-      int k = 0;
-      for (; k + 4 <= n; k += 4, four.next()) four.draw(d + k);
-      // The last one to three pixels too: the lanes past the run sample
-      // positions that taps4 clamps into the picture, and are not written.
-      if (k < n) four.draw(d + k, n - k);
-      return;
-    }
+    if (lanes_ == ImageLanes::kFour) return fourAtATime(BilinearFourSetup(src_, m_), d, n, x, y);
 #endif
     onePixelAtATime(d, n, u, v);
   }
 
  private:
+#if ARCADE_LANES4
+  void fourAtATime(const BilinearFourSetup& setup, std::uint32_t* d, int n, int x, int y) const {
+    BilinearFour<Mode, Tinted> four(setup, m_.u(x, y), m_.v(x, y), tint_);
+    int k = 0;
+    for (; k + 4 <= n; k += 4, four.next()) four.draw(d + k);
+    // The last one to three pixels too: the lanes past the run sample
+    // positions that taps4 clamps into the picture, and are not written.
+    if (k < n) four.draw(d + k, n - k);
+  }
+#endif
+
   void onePixelAtATime(std::uint32_t* d, int n, std::int64_t u, std::int64_t v) const {
     const int w = m_.w, h = m_.h;
     const int across = w > 1 ? 1 : 0, down = h > 1 ? w : 0;

@@ -280,6 +280,47 @@ TEST(ImagePaths, WholeTexelRunsMatchThePlainRuleOnEdges) {
   });
 }
 
+TEST(ImagePaths, TallTurnedDrawingMatchesThePlainRuleOnEveryRow) {
+  // A drawing's runs reach the eight-pixel loop in batches: a picture turned
+  // a little and drawn over many more rows than a batch holds, clipped at the
+  // top and bottom of the buffer, must still draw every row by the rule.
+  ImageRef image = makeImage(9, 12, 1, kImageMasked | kImageFiltered, false);
+  for (int k = 0; k < 9 * 12; ++k) {
+    const std::uint32_t alphas[] = {0, 255, 255, 0, 1, 254, 128};
+    image->pixels[k] = (alphas[k % 7] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(k + 1)));
+  }
+  image->handleX = 4.5;
+  image->handleY = 6;
+  Draws draws(424242);
+  constexpr int kW = 40, kH = 150;
+  underEveryWidth([&] {
+    for (const double rotation : {3.0, 178.5, -1.25})
+      for (const int mode : {kBlendAlpha, kBlendAdd, kBlendOpaque}) {
+        DrawState s;
+        s.blend = mode;
+        s.rotation = rotation;
+        s.scaleX = 3.5;  // runs of about 31 pixels: whole groups and a part
+        s.scaleY = 15;   // 180 rows, clipped to the buffer's 150
+        s.setAlpha(0.5);
+        Canvas canvas(kW, kH);
+        for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
+        const std::vector<std::uint32_t> before(canvas.pixels(), canvas.pixels() + kW * kH);
+        std::vector<std::uint32_t> expected = before;
+        canvas.state() = s;
+        canvas.drawImage(*image, 20.25, 75.5, 0);
+        drawModel(expected, kW, kH, s, *image, 20.25, 75.5);
+        for (int k = 0; k < kW * kH; ++k)
+          ASSERT_EQ(canvas.pixels()[k], expected[k])
+              << "rotation " << rotation << " mode " << mode << " pixel (" << k % kW << ", " << k / kW << ")";
+        // The case is only worth its name if rows far apart were drawn.
+        int changedRows = 0;
+        for (int y = 0; y < kH; ++y)
+          changedRows += !std::equal(before.begin() + y * kW, before.begin() + (y + 1) * kW, expected.begin() + y * kW);
+        EXPECT_GT(changedRows, 130);
+      }
+  });
+}
+
 TEST(ImagePaths, TurnedDrawingFollowsPixelsChangedInPlace) {
   // Whatever drawing may derive from an image's pixels, after the pixels
   // change under the same image it must draw the new ones.
