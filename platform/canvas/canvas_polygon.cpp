@@ -3,9 +3,9 @@
 // makes neighbouring shapes meet without overlap or gap.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "canvas/blend.h"
 #include "canvas/canvas.h"
@@ -54,10 +54,11 @@ Placement placeAt(const DrawState& s, double x, double y) { return Placement::of
 // NaN or the sign of a zero makes it anew.
 Placement polygonPlacement(const DrawState& s) {
   using Key = std::array<std::uint64_t, 7>;
-  const Key key{std::bit_cast<std::uint64_t>(s.rotation), std::bit_cast<std::uint64_t>(s.scaleX),
-                std::bit_cast<std::uint64_t>(s.scaleY),   std::bit_cast<std::uint64_t>(s.originX),
-                std::bit_cast<std::uint64_t>(s.originY),  std::bit_cast<std::uint64_t>(s.handleX),
-                std::bit_cast<std::uint64_t>(s.handleY)};
+  // Copied as bits (std::bit_cast is missing from the browser's library).
+  const double parts[] = {s.rotation, s.scaleX, s.scaleY, s.originX, s.originY, s.handleX, s.handleY};
+  Key key;
+  static_assert(sizeof key == sizeof parts);
+  std::memcpy(key.data(), parts, sizeof key);
   struct Kept {
     bool made = false;
     Key key{};
