@@ -130,6 +130,24 @@ void underEveryWidth(Body&& body) {
   forceImageLanes(widths.back());
 }
 
+// Draws the image with s on the canvas, and by the plain rule on a copy of
+// the canvas's pixels as they were; fails at the first pixel that differs.
+::testing::AssertionResult drawsAsTheModel(Canvas& canvas, const DrawState& s, const Image& image, double x, double y) {
+  const int w = canvas.width(), h = canvas.height();
+  std::vector<std::uint32_t> expected(canvas.pixels(), canvas.pixels() + w * h);
+  canvas.state() = s;
+  canvas.drawImage(image, x, y, 0);
+  drawModel(expected, w, h, s, image, x, y);
+  for (int k = 0; k < w * h; ++k)
+    if (canvas.pixels()[k] != expected[k]) {
+      ::testing::Message where;  // one message, so that hex holds for both values
+      where << "pixel (" << k % w << ", " << k / w << ") is 0x" << std::hex << canvas.pixels()[k]
+            << ", the rule gives 0x" << expected[k];
+      return ::testing::AssertionFailure() << where;
+    }
+  return ::testing::AssertionSuccess();
+}
+
 void expectSameAsModel(Draws& draws, int cases, std::span<const double> scales, std::span<const double> rotations,
                        std::span<const double> positions) {
   const auto any = [&](std::span<const double> values) { return values[draws.below(static_cast<int>(values.size()))]; };
@@ -151,16 +169,11 @@ void expectSameAsModel(Draws& draws, int cases, std::span<const double> scales, 
 
     Canvas canvas(kW, kH);
     for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
-    std::vector<std::uint32_t> expected(canvas.pixels(), canvas.pixels() + kW * kH);
-    canvas.state() = s;
-    canvas.drawImage(*image, x, y, 0);
-    drawModel(expected, kW, kH, s, *image, x, y);
-    for (int k = 0; k < kW * kH; ++k)
-      ASSERT_EQ(canvas.pixels()[k], expected[k])
-          << "case " << i << " pixel (" << k % kW << ", " << k / kW << ") image " << image->width << "x"
-          << image->height << " flags " << flags << " handle (" << image->handleX << ", " << image->handleY << ") at ("
-          << x << ", " << y << ") scale (" << s.scaleX << ", " << s.scaleY << ") rotation " << s.rotation << " mode "
-          << s.blend << " alpha " << s.alpha << " colour " << s.colorRgb();
+    ASSERT_TRUE(drawsAsTheModel(canvas, s, *image, x, y))
+        << "case " << i << " image " << image->width << "x" << image->height << " flags " << flags << " handle ("
+        << image->handleX << ", " << image->handleY << ") at (" << x << ", " << y << ") scale (" << s.scaleX << ", "
+        << s.scaleY << ") rotation " << s.rotation << " mode " << s.blend << " alpha " << s.alpha << " colour "
+        << s.colorRgb();
   }
 }
 
@@ -216,14 +229,9 @@ TEST(ImagePaths, EveryWidthMatchesThePlainRuleOnEdgesAndTies) {
           Canvas canvas(kW, kH);
           for (int k = 0; k < kW * kH; ++k)
             canvas.pixels()[k] = 0xFF000000u | (0x00FFFFFFu & (0x85EBCA6Bu * static_cast<std::uint32_t>(k)));
-          std::vector<std::uint32_t> expected(canvas.pixels(), canvas.pixels() + kW * kH);
-          canvas.state() = s;
-          canvas.drawImage(*image, c.x, c.y, 0);
-          drawModel(expected, kW, kH, s, *image, c.x, c.y);
-          for (int k = 0; k < kW * kH; ++k)
-            ASSERT_EQ(canvas.pixels()[k], expected[k])
-                << "rotation " << c.rotation << " scale " << c.scale << " at (" << c.x << ", " << c.y << ") mode "
-                << mode << " alpha " << alpha << " pixel (" << k % kW << ", " << k / kW << ")";
+          ASSERT_TRUE(drawsAsTheModel(canvas, s, *image, c.x, c.y))
+              << "rotation " << c.rotation << " scale " << c.scale << " at (" << c.x << ", " << c.y << ") mode " << mode
+              << " alpha " << alpha;
         }
   });
 }
@@ -266,16 +274,11 @@ TEST(ImagePaths, WholeTexelRunsMatchThePlainRuleOnEdges) {
                 Canvas canvas(kW, kH);
                 for (int k = 0; k < kW * kH; ++k)
                   canvas.pixels()[k] = 0xFF000000u | (0x00FFFFFFu & (0x85EBCA6Bu * static_cast<std::uint32_t>(k)));
-                std::vector<std::uint32_t> expected(canvas.pixels(), canvas.pixels() + kW * kH);
-                canvas.state() = s;
                 // A mirrored image lies left of (above) the point it is drawn at.
                 const double left = x + (scale[0] < 0 ? kIw : 0), top = y + dy + (scale[1] < 0 ? kIh : 0);
-                canvas.drawImage(*image, left, top, 0);
-                drawModel(expected, kW, kH, s, *image, left, top);
-                for (int k = 0; k < kW * kH; ++k)
-                  ASSERT_EQ(canvas.pixels()[k], expected[k])
-                      << "scale (" << scale[0] << ", " << scale[1] << ") at (" << left << ", " << top << ") mode "
-                      << mode << " alpha " << alpha << " pixel (" << k % kW << ", " << k / kW << ")";
+                ASSERT_TRUE(drawsAsTheModel(canvas, s, *image, left, top))
+                    << "scale (" << scale[0] << ", " << scale[1] << ") at (" << left << ", " << top << ") mode " << mode
+                    << " alpha " << alpha;
               }
   });
 }
@@ -305,17 +308,11 @@ TEST(ImagePaths, TallTurnedDrawingMatchesThePlainRuleOnEveryRow) {
         Canvas canvas(kW, kH);
         for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
         const std::vector<std::uint32_t> before(canvas.pixels(), canvas.pixels() + kW * kH);
-        std::vector<std::uint32_t> expected = before;
-        canvas.state() = s;
-        canvas.drawImage(*image, 20.25, 75.5, 0);
-        drawModel(expected, kW, kH, s, *image, 20.25, 75.5);
-        for (int k = 0; k < kW * kH; ++k)
-          ASSERT_EQ(canvas.pixels()[k], expected[k])
-              << "rotation " << rotation << " mode " << mode << " pixel (" << k % kW << ", " << k / kW << ")";
+        ASSERT_TRUE(drawsAsTheModel(canvas, s, *image, 20.25, 75.5)) << "rotation " << rotation << " mode " << mode;
         // The case is only worth its name if rows far apart were drawn.
         int changedRows = 0;
         for (int y = 0; y < kH; ++y)
-          changedRows += !std::equal(before.begin() + y * kW, before.begin() + (y + 1) * kW, expected.begin() + y * kW);
+          changedRows += !std::equal(before.begin() + y * kW, before.begin() + (y + 1) * kW, canvas.pixels() + y * kW);
         EXPECT_GT(changedRows, 130);
       }
   });
@@ -339,12 +336,7 @@ TEST(ImagePaths, TurnedDrawingFollowsPixelsChangedInPlace) {
           for (std::uint32_t& px : image->pixels) px ^= (draws.below(3) == 0 ? 0xFF000000u : 0u);
         Canvas canvas(kW, kH);
         for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
-        std::vector<std::uint32_t> expected(canvas.pixels(), canvas.pixels() + kW * kH);
-        canvas.state() = s;
-        canvas.drawImage(*image, 20.5, 17.25, 0);
-        drawModel(expected, kW, kH, s, *image, 20.5, 17.25);
-        for (int k = 0; k < kW * kH; ++k)
-          ASSERT_EQ(canvas.pixels()[k], expected[k]) << "case " << i << " round " << round << " pixel " << k;
+        ASSERT_TRUE(drawsAsTheModel(canvas, s, *image, 20.5, 17.25)) << "case " << i << " round " << round;
       }
     }
   });
