@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "canvas/axis_reach.h"
 #include "canvas/blend.h"
 #include "canvas/canvas.h"
 #include "canvas/coverage.h"
@@ -48,28 +50,84 @@ void fillCorners(Canvas& canvas, int n, const Corner& corner) {
 
 Placement placeAt(const DrawState& s, double x, double y) { return Placement::of(s, x, y, s.handleX, s.handleY); }
 
-// The placement of polygon corners (drawn at 0, 0). A scene sends thousands
-// of polygons a frame under one unchanged state, so the last one made is
-// kept, keyed on the exact bits of everything it is made of: any change, a
-// NaN or the sign of a zero makes it anew.
-Placement polygonPlacement(const DrawState& s) {
-  using Key = std::array<std::uint64_t, 7>;
-  // Copied as bits (std::bit_cast is missing from the browser's library).
-  const double parts[] = {s.rotation, s.scaleX, s.scaleY, s.originX, s.originY, s.handleX, s.handleY};
-  Key key;
-  static_assert(sizeof key == sizeof parts);
-  std::memcpy(key.data(), parts, sizeof key);
-  struct Kept {
-    bool made = false;
-    Key key{};
-    Placement placement;
-  };
-  thread_local Kept kept;
-  if (!kept.made || kept.key != key) {
-    kept.placement = placeAt(s, 0, 0);
-    kept.key = key;
-    kept.made = true;
+// The placement of polygon corners (drawn at 0, 0) and, unturned, the reach
+// of the polygon's own coordinates on a buffer of the given size.
+struct PolygonPlacement {
+  Placement placement;
+  bool unturned = false;  // across and down apply
+  AxisReach across, down;
+
+  // Whether the polygon of n corners v, placed, may cover a pixel of the
+  // buffer; false only when its corners lie off the buffer on one side, as
+  // the coverage's own bounding-box test would find.
+  bool mayReach(const float* v, std::size_t n) const {
+    if (!unturned) return true;
+    // Triangles, the most common, with the corners' loop unrolled.
+    return n == 3 ? reachesOwnBox(v, 3) : reachesOwnBox(v, n);
   }
+
+ private:
+  bool reachesOwnBox(const float* v, std::size_t n) const {
+    float minU = v[0], maxU = v[0], minV = v[1], maxV = v[1];
+    for (std::size_t i = 1; i < n; ++i) {
+      minU = std::min(minU, v[2 * i]);
+      maxU = std::max(maxU, v[2 * i]);
+      minV = std::min(minV, v[2 * i + 1]);
+      maxV = std::max(maxV, v[2 * i + 1]);
+    }
+    return across.reaches(minU, maxU) && down.reaches(minV, maxV);
+  }
+};
+
+PolygonPlacement makePolygonPlacement(const DrawState& s, int width, int height) {
+  PolygonPlacement made;
+  const Placement p = placeAt(s, 0, 0);
+  made.placement = p;
+  // Unturned, each screen coordinate grows or falls with one of the
+  // polygon's own alone; a placement that is not a number, infinite or of
+  // scale 0 is left to the coverage.
+  const auto finite = [](double v) { return std::isfinite(v); };
+  made.unturned = p.axisAligned() && p.a != 0 && p.d != 0 && finite(p.a) && finite(p.d) && finite(p.tx) && finite(p.ty);
+  if (!made.unturned) return made;
+  made.across =
+      AxisReach::of([&p](double u) { return p.mapX(u, 0); }, p.a > 0, width, -p.tx / p.a, (width - p.tx) / p.a);
+  made.down =
+      AxisReach::of([&p](double v) { return p.mapY(0, v); }, p.d > 0, height, -p.ty / p.d, (height - p.ty) / p.d);
+  return made;
+}
+
+// A scene sends thousands of polygons a frame under one unchanged state, so
+// the last placement made is kept, keyed on the exact bits of everything it
+// is made of (the state's placement fields, side by side, and the buffer's
+// size): any change, a NaN or the sign of a zero makes it anew.
+constexpr std::size_t kPlacementFirst = offsetof(DrawState, rotation);
+constexpr std::size_t kPlacementBytes = offsetof(DrawState, handleY) + sizeof(double) - kPlacementFirst;
+static_assert(kPlacementBytes == 7 * sizeof(double), "rotation, scale, origin and handle lie side by side");
+
+struct KeptPlacement {
+  bool made = false;
+  int width = 0, height = 0;
+  unsigned char key[kPlacementBytes] = {};
+  PolygonPlacement placement;
+};
+
+// Made anew out of line: the check of an unchanged state stays small.
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+void remake(KeptPlacement& kept, const DrawState& s, int width, int height) {
+  kept.placement = makePolygonPlacement(s, width, height);
+  std::memcpy(kept.key, reinterpret_cast<const unsigned char*>(&s) + kPlacementFirst, kPlacementBytes);
+  kept.width = width;
+  kept.height = height;
+  kept.made = true;
+}
+
+const PolygonPlacement& polygonPlacement(const DrawState& s, int width, int height) {
+  thread_local KeptPlacement kept;
+  if (!kept.made || kept.width != width || kept.height != height ||
+      std::memcmp(kept.key, reinterpret_cast<const unsigned char*>(&s) + kPlacementFirst, kPlacementBytes) != 0)
+    remake(kept, s, width, height);
   return kept.placement;
 }
 
@@ -98,24 +156,6 @@ const Point* keptUnitCorners(int n) {
   return slot.unit.data();
 }
 
-// Whether an unturned polygon's corners all lie off the buffer on one side,
-// decided on its own coordinates: unturned, each screen coordinate grows or
-// falls with one of them alone, so the placed bounds are the placed extremes.
-// Decides as the coverage's own bounding-box test would (a polygon with a
-// NaN corner is left to it).
-bool unturnedMissesCanvas(const Placement& p, const float* v, std::size_t n, int width, int height) {
-  float minU = v[0], maxU = v[0], minV = v[1], maxV = v[1];
-  for (std::size_t i = 1; i < n; ++i) {
-    minU = std::min(minU, v[2 * i]);
-    maxU = std::max(maxU, v[2 * i]);
-    minV = std::min(minV, v[2 * i + 1]);
-    maxV = std::max(maxV, v[2 * i + 1]);
-  }
-  const double x0 = p.mapX(p.a >= 0 ? minU : maxU, 0), x1 = p.mapX(p.a >= 0 ? maxU : minU, 0);
-  const double y0 = p.mapY(0, p.d >= 0 ? minV : maxV), y1 = p.mapY(0, p.d >= 0 ? maxV : minV);
-  return !(x1 > 0 && y1 > 0 && x0 < width && y0 < height);
-}
-
 }  // namespace
 
 int ovalCorners(double w, double h) {
@@ -142,11 +182,11 @@ void fillPlacedPolygon(Canvas& canvas, const Placement& p, const float* v, int n
 
 void Canvas::fillPolygon(std::span<const float> xy) {
   if (xy.size() < 6 || xy.size() % 2 != 0 || xy.size() / 2 > static_cast<std::size_t>(1 << 30)) return;
-  const Placement p = polygonPlacement(state_);
+  const PolygonPlacement& p = polygonPlacement(state_, width_, height_);
   const float* v = xy.data();
   // A scrolling scene sends most of its polygons off the buffer.
-  if (p.axisAligned() && unturnedMissesCanvas(p, v, xy.size() / 2, width_, height_)) return;
-  fillPlacedPolygon(*this, p, v, static_cast<int>(xy.size() / 2));
+  if (!p.mayReach(v, xy.size() / 2)) return;
+  fillPlacedPolygon(*this, p.placement, v, static_cast<int>(xy.size() / 2));
 }
 
 void Canvas::fillRect(double x, double y, double w, double h) {

@@ -261,6 +261,72 @@ TEST(FillPolygon, EveryStateChangeBetweenPolygonsMoves) {
   }
 }
 
+TEST(FillPolygon, UnturnedPolygonsAtTheBuffersBordersCoverByTheRule) {
+  // Polygons whose outermost corner lands just short of, on or just past
+  // the first pixel centre inside each border (the rest of them off the
+  // buffer), under unturned states that grow, fall, shrink and shift: a
+  // polygon turned away as off the buffer must be one the rule covers
+  // nothing of.
+  struct State {
+    double sx, sy, ox, oy, hx, hy;
+  };
+  const State states[] = {{1, 1, 0, 0, 0, 0},         {-1, 1, 24, 0, 0, 0},        {1, -1, 0, 16, 0, 0},
+                          {0.5, 2, -3.25, 1.5, 0, 0}, {-3, -0.25, 10.5, 7, 1, -2}, {1e-3, 1e3, 12, -8, 0.5, 0}};
+  const double offsets[] = {-1.0 / 256, -1.0 / 512, 0, 1.0 / 512, 1.0 / 256, 0.5};
+  int drawn = 0;
+  for (const State& st : states) {
+    Canvas probe(24, 16);
+    DrawState& s = probe.state();
+    s.scaleX = st.sx, s.scaleY = st.sy, s.originX = st.ox, s.originY = st.oy, s.handleX = st.hx, s.handleY = st.hy;
+    const Placement p = Placement::of(s, 0, 0, s.handleX, s.handleY);
+    // Own coordinates of a screen point under this unturned placement.
+    const auto own = [&p](double x, double y) {
+      return std::vector<float>{float((x - p.tx) / p.a), float((y - p.ty) / p.d)};
+    };
+    for (double off : offsets)
+      for (int border = 0; border < 4; ++border) {
+        // The tip at a centre line inside the border, the base well outside it.
+        const double in = 0.5 + off;
+        std::vector<Point> screen;
+        switch (border) {
+          case 0: screen = {{in, 7.5}, {-6, 2}, {-6, 13}}; break;
+          case 1: screen = {{24 - in, 7.5}, {30, 13}, {30, 2}}; break;
+          case 2: screen = {{11.5, in}, {18, -6}, {5, -6}}; break;
+          default: screen = {{11.5, 16 - in}, {5, 22}, {18, 22}}; break;
+        }
+        std::vector<float> xy;
+        std::vector<Point> placed;
+        for (const Point& c : screen) {
+          const std::vector<float> uv = own(c.x, c.y);
+          xy.insert(xy.end(), uv.begin(), uv.end());
+          placed.push_back({p.mapX(uv[0], uv[1]), p.mapY(uv[0], uv[1])});
+        }
+        Canvas c = countingCanvas(24, 16);
+        c.state() = s;
+        c.state().setColor(1, 1, 1);
+        c.state().blend = kBlendAdd;
+        c.fillPolygon(xy);
+        ASSERT_TRUE(coversByRule(c, placed)) << "state " << (&st - states) << " border " << border << " offset " << off;
+        drawn += coverage(c).pixels > 0;
+      }
+  }
+  EXPECT_GT(drawn, 50);
+}
+
+TEST(FillPolygon, BuffersOfOtherSizesUnderOneStateKeepTheirOwnBorders) {
+  // One state, canvases of two sizes in turn, the small one first: a
+  // triangle beyond the small one's right border but inside the large one's
+  // shows on the large one each time.
+  const std::vector<float> triangle = {30, 4, 36, 4, 30, 10};
+  for (int round = 0; round < 2; ++round) {
+    Canvas small = countingCanvas(20, 15), large = countingCanvas(40, 30);
+    small.fillPolygon(triangle);
+    large.fillPolygon(triangle);
+    EXPECT_EQ(coverage(large).pixels, 15) << "round " << round;  // 5 + 4 + ... + 1
+    EXPECT_EQ(coverage(small).pixels, 0) << "round " << round;
+  }
+}
+
 TEST(FillPolygon, ManyCornersNeedNoFixedLimit) {
   // A 2000-corner convex polygon (a circle of radius 20) fills like a circle.
   std::vector<float> xy;
