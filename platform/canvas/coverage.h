@@ -123,8 +123,11 @@ inline Snapped snapClipped(Point p) {
   return snap(Point{std::clamp(p.x, -kSafe, kSafe), std::clamp(p.y, -kSafe, kSafe)});
 }
 
-// The first row whose pixel centre lies at or below y.
-constexpr std::int64_t firstRowFrom(std::int64_t y) { return ceilDiv(y - kHalf, kOne); }
+// The first row whose pixel centre lies at or below y (the first column whose
+// centre lies at or right of x alike): ceil((y - kHalf) / kOne), which with
+// kOne a power of two is a shift (C++20 shifts negative values arithmetically).
+static_assert(kOne == 1 << 8);
+constexpr std::int64_t firstRowFrom(std::int64_t y) { return (y + (kOne - kHalf - 1)) >> 8; }
 
 // Column of the first pixel centre at or right of edge a-b (a above b) on the
 // centre line of each row from `row` on, as the stepper's floor(): the

@@ -156,6 +156,17 @@ TEST(Coverage, StepperGivesTheQuotientOfEveryStep) {
   }
 }
 
+TEST(Coverage, FirstRowFromIsTheCeilingOfTheCentreLine) {
+  // Around centre lines (k * 256 + 128) and pixel borders, below zero and
+  // at the guard box's size, against the division.
+  for (std::int64_t k : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, std::int64_t{-2}, std::int64_t{799},
+                         std::int64_t{1} << 21, -(std::int64_t{1} << 21), std::int64_t{1} << 40})
+    for (std::int64_t d = -260; d <= 260; ++d) {
+      const std::int64_t y = k * 256 + 128 + d;
+      ASSERT_EQ(raster::firstRowFrom(y), raster::ceilDiv(y - 128, 256)) << y;
+    }
+}
+
 TEST(Coverage, WalksGiveThePixelsOfTheRule) {
   Shapes shapes(271828);
   int compared = 0;
