@@ -274,13 +274,15 @@ class Coverage {
     const Snapped origin = at(0);
     Snapped last = at(1);
     int top = 0, bottom = 0;
-    std::int64_t topY = origin.y, bottomY = origin.y;
+    std::int64_t topY = origin.y, bottomY = origin.y, leftX = origin.x, rightX = origin.x;
     for (int i = 1; i < n; ++i) {
       const Snapped s = at(i);
       if (i >= 2) area += static_cast<double>(cross(origin, last, s));
       last = s;
       if (s.y < topY) topY = s.y, top = i;
       if (s.y > bottomY) bottomY = s.y, bottom = i;
+      leftX = std::min(leftX, s.x);
+      rightX = std::max(rightX, s.x);
     }
     if (area == 0) return;
     const bool clockwise = area > 0;        // on screen, y down
@@ -293,6 +295,9 @@ class Coverage {
     row_ = std::max<std::int64_t>(firstRowFrom(topY), clip.y0);
     rowEnd_ = std::min<std::int64_t>(firstRowFrom(bottomY), clip.y1);
     if (row_ >= rowEnd_) return;
+    // Every edge crosses a row between its corners' columns, so a polygon
+    // whose corners lie within the clip box's columns needs no clamping.
+    withinColumns_ = firstRowFrom(leftX) >= clip.x0 && firstRowFrom(rightX) <= clip.x1;
     const int forward = 1, backward = n - 1;
     right_.from = left_.from = top;
     right_.step = clockwise ? forward : backward;
@@ -380,24 +385,34 @@ class Coverage {
       if (row_ == left_.end) settle(left_, row_);
       if (row_ == right_.end) settle(right_, row_);
       const std::int64_t stop = std::min({left_.end, right_.end, rowEnd_});
-      ExactStepper l = left_.column, r = right_.column;
-      const std::int64_t clipX0 = clip_.x0, clipX1 = clip_.x1;
-      std::int64_t row = row_;
-      bool taken = false;
-      for (; row < stop && !taken; ++row) {
-        const std::int64_t x0 = std::max(l.floor(), clipX0);
-        const std::int64_t x1 = std::min(r.floor(), clipX1);
-        l.next();
-        r.next();
-        if (x0 < x1) taken = run(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1));
-      }
-      row_ = row;
-      left_.column = l;
-      right_.column = r;
-      if (taken) return true;
+      if (withinColumns_ ? walkRows<false>(stop, run) : walkRows<true>(stop, run)) return true;
     }
     mode_ = Mode::kNone;
     return false;
+  }
+
+  // The rows from row_ to stop, between the two sides' current edges, each
+  // run clamped to the clip box's columns when kClamp.
+  template <bool kClamp, class Run>
+  bool walkRows(std::int64_t stop, Run& run) {
+    ExactStepper l = left_.column, r = right_.column;
+    const std::int64_t clipX0 = clip_.x0, clipX1 = clip_.x1;
+    std::int64_t row = row_;
+    bool taken = false;
+    for (; row < stop && !taken; ++row) {
+      std::int64_t x0 = l.floor(), x1 = r.floor();
+      if constexpr (kClamp) {
+        x0 = std::max(x0, clipX0);
+        x1 = std::min(x1, clipX1);
+      }
+      l.next();
+      r.next();
+      if (x0 < x1) taken = run(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1));
+    }
+    row_ = row;
+    left_.column = l;
+    right_.column = r;
+    return taken;
   }
 
   void startBands(bool clockwise, double minY, double maxY, bool clipped) {
@@ -446,6 +461,7 @@ class Coverage {
   std::int64_t row_ = 0, rowEnd_ = 0;
   Side left_, right_;
   bool clockwise_ = true, clipped_ = false;
+  bool withinColumns_ = false;
   raster::Band band_;
   Snapped kept_[raster::kKeptCorners];
 };

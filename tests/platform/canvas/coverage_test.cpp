@@ -37,9 +37,9 @@ Runs walk(const std::vector<Point>& corners, const PixelBox& clip = {0, 0, kW, k
 }
 
 // The same walk taken one run at a time (Coverage::next), as collisions take it.
-Runs runByRun(const std::vector<Point>& corners) {
+Runs runByRun(const std::vector<Point>& corners, const PixelBox& clip = {0, 0, kW, kH}) {
   const auto corner = [&](int i) { return corners[static_cast<std::size_t>(i)]; };
-  Coverage cover(PixelBox{0, 0, kW, kH}, static_cast<int>(corners.size()), corner);
+  Coverage cover(clip, static_cast<int>(corners.size()), corner);
   Runs runs(kH);
   int y = 0, x0 = 0, x1 = 0;
   while (cover.next(y, x0, x1)) runs[static_cast<std::size_t>(y)].push_back({x0, x1});
@@ -59,6 +59,18 @@ Runs byRule(const std::vector<Point>& corners) {
           row.push_back({x, x + 1});
       }
   return runs;
+}
+
+// The rule's runs cut to the box `clip`.
+Runs byRuleWithin(const std::vector<Point>& corners, const PixelBox& clip) {
+  const Runs all = byRule(corners);
+  Runs within(kH);
+  for (int y = clip.y0; y < clip.y1; ++y)
+    for (const auto& [x0, x1] : all[static_cast<std::size_t>(y)]) {
+      const int a = std::max(x0, clip.x0), b = std::min(x1, clip.x1);
+      if (a < b) within[static_cast<std::size_t>(y)].push_back({a, b});
+    }
+  return within;
 }
 
 // The runs the walk in bands gives, fed the same corners.
@@ -183,6 +195,31 @@ TEST(Coverage, WalksGiveThePixelsOfTheRule) {
     ASSERT_EQ(walked, inBands(corners)) << describe(corners);
   }
   EXPECT_GT(compared, 3000);
+}
+
+TEST(Coverage, ShapesAtTheClipBoxsColumnsKeepToThem) {
+  // A corner on a row's centre line just outside, on or just inside the
+  // line half a pixel beyond each side of a clip box, where a walk stops
+  // clamping its runs to the box's columns, with steep and shallow edges
+  // into it, either winding.
+  const PixelBox clip{5, 3, 29, 27};
+  const double offsets[] = {-3.0 / 256, -1.0 / 256, -1.0 / 512, 0, 1.0 / 512, 1.0 / 256, 3.0 / 256, -0.5, 0.5};
+  const double reaches[] = {0.25, 3, 11};  // how far the other corners lie along x
+  for (double d : offsets)
+    for (double reach : reaches)
+      for (int side = 0; side < 3; ++side) {
+        const double left = clip.x0 - 0.5 + d, right = clip.x1 + 0.5 + d;
+        std::vector<Point> corners;
+        if (side == 0) corners = {{left, 14.5}, {left + reach, 4.1}, {left + reach + 1.7, 25.6}};
+        if (side == 1) corners = {{right, 14.5}, {right - reach - 1.7, 25.6}, {right - reach, 4.1}};
+        if (side == 2) corners = {{left, 9.5}, {right, 7.5}, {right - reach, 22.25}, {left + reach, 20}};
+        for (int winding = 0; winding < 2; ++winding) {
+          if (winding == 1) std::reverse(corners.begin(), corners.end());
+          const Runs expected = byRuleWithin(corners, clip);
+          ASSERT_EQ(walk(corners, clip), expected) << describe(corners);
+          ASSERT_EQ(runByRun(corners, clip), expected) << describe(corners);
+        }
+      }
 }
 
 TEST(Coverage, TriangleAndPolygonAgreeOnSlivers) {
