@@ -95,6 +95,26 @@ class ExactStepper {
     q_ += stepQCarried_ + notCarried;
   }
 
+  // The numerator's step from one k to the next.
+  std::int64_t step() const { return stepQCarried_ * den_ + stepROver_; }
+  // k steps at once (k >= 0), where k calls of next() would lead.
+  void advance(std::int64_t k) {
+    const std::int64_t total = r_ + k * step();
+    const std::int64_t q = floorDiv(total, den_);
+    q_ += q;
+    r_ = total - q * den_;
+  }
+  // The fewest steps from here after which floor() >= v, for a step above 0.
+  std::int64_t stepsToAtLeast(std::int64_t v) const {
+    if (q_ >= v) return 0;
+    return ceilDiv((v - q_) * den_ - r_, step());
+  }
+  // The fewest steps from here after which floor() <= v, for a step below 0.
+  std::int64_t stepsToAtMost(std::int64_t v) const {
+    if (q_ <= v) return 0;
+    return floorDiv(r_ - (v - q_ + 1) * den_, -step()) + 1;
+  }
+
  private:
   std::int64_t den_ = 1, q_ = 0, r_ = 0;
   std::int64_t stepQCarried_ = 0;  // the step's quotient and the carry
@@ -309,7 +329,7 @@ class Coverage {
 
   bool next(int& y, int& x0, int& x1) {
     if (mode_ == Mode::kSides)
-      return walkSides([&](int row, int l, int r) {
+      return walkSides<false>([&](int row, int l, int r) {
         y = row, x0 = l, x1 = r;
         return true;
       });
@@ -321,7 +341,7 @@ class Coverage {
   template <class Span>
   void forEach(Span&& span) {
     if (mode_ == Mode::kSides) {
-      walkSides([&](int y, int x0, int x1) {
+      walkSides<true>([&](int y, int x0, int x1) {
         span(y, x0, x1);
         return false;
       });
@@ -379,13 +399,15 @@ class Coverage {
   // of them); true when it did, false when no row is left. Between two
   // corners both sides keep their edge: the steppers are then locals that
   // stay in registers while the runs are handed on.
-  template <class Run>
+  // With kLeap, rows that lie wholly beside the clip box are leapt over
+  // rather than walked (worth it when the whole walk is taken at once).
+  template <bool kLeap, class Run>
   bool walkSides(Run&& run) {
     while (row_ < rowEnd_) {
       if (row_ == left_.end) settle(left_, row_);
       if (row_ == right_.end) settle(right_, row_);
       const std::int64_t stop = std::min({left_.end, right_.end, rowEnd_});
-      if (withinColumns_ ? walkRows<false>(stop, run) : walkRows<true>(stop, run)) return true;
+      if (withinColumns_ ? walkRows<false>(stop, run) : clampedRows<kLeap>(stop, run)) return true;
     }
     mode_ = Mode::kNone;
     return false;
@@ -413,6 +435,49 @@ class Coverage {
     left_.column = l;
     right_.column = r;
     return taken;
+  }
+
+  // walkRows<true> over the rows from row_ to stop; with kLeap the rows on
+  // which the right side lies at or left of the box's first column, or the
+  // left side at or right of its end, are leapt over. Along one edge each
+  // side moves one way only, so the rows left are one stretch.
+  template <bool kLeap, class Run>
+  bool clampedRows(std::int64_t stop, Run& run) {
+    if constexpr (kLeap) {
+      std::int64_t from = 0, to = stop - row_;  // rows counted from row_
+      keepWhere(right_.column, true, clip_.x0 + std::int64_t{1}, from, to);
+      keepWhere(left_.column, false, clip_.x1 - std::int64_t{1}, from, to);
+      if (from >= to) from = to = stop - row_;
+      if (from > 0) {
+        left_.column.advance(from);
+        right_.column.advance(from);
+        row_ += from;
+      }
+      const std::int64_t end = row_ + (to - from);
+      if (walkRows<true>(end, run)) return true;
+      if (end < stop) {
+        // A side whose edge ends here is settled afresh.
+        if (left_.end != stop) left_.column.advance(stop - end);
+        if (right_.end != stop) right_.column.advance(stop - end);
+        row_ = stop;
+      }
+      return false;
+    } else {
+      return walkRows<true>(stop, run);
+    }
+  }
+
+  // Narrows [from, to), steps from a stepper's place, to the steps on which
+  // its floor() is at least v (atLeast) or at most v.
+  static void keepWhere(const ExactStepper& s, bool atLeast, std::int64_t v, std::int64_t& from, std::int64_t& to) {
+    const std::int64_t step = s.step();
+    if (step == 0) {
+      if (atLeast ? s.floor() < v : s.floor() > v) to = from;
+    } else if ((step > 0) == atLeast) {  // moving towards v: holds from some step on
+      from = std::max(from, atLeast ? s.stepsToAtLeast(v) : s.stepsToAtMost(v));
+    } else {  // moving away: holds until the step at which it no longer does
+      to = std::min(to, atLeast ? s.stepsToAtMost(v - 1) : s.stepsToAtLeast(v + 1));
+    }
   }
 
   void startBands(bool clockwise, double minY, double maxY, bool clipped) {

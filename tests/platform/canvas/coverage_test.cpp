@@ -168,6 +168,59 @@ TEST(Coverage, StepperGivesTheQuotientOfEveryStep) {
   }
 }
 
+TEST(Coverage, StepperLeapsWhereItsStepsWouldLead) {
+  // advance(k) against k single steps, and the steps to a floor at least or
+  // at most v against stepping there: rising and falling steps, remainders
+  // that carry on every step or none, v reached at once, soon, exactly at a
+  // quotient and far off.
+  struct Case {
+    std::int64_t start, step, den;
+  };
+  const std::int64_t big = std::int64_t{1} << 50;
+  std::vector<Case> cases = {{0, 1, 1},
+                             {-7, 3, 1},
+                             {5, 7, 7},
+                             {6, -7, 7},
+                             {-1, -1, 2},
+                             {255, 255, 256},
+                             {-255, 1, 256},
+                             {1000, -999, 1000},
+                             {3, 14, 5},
+                             {-big, 3, 77777},
+                             {big, -big / 1024 + 1, 3 * 5 * 7 * 256}};
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 300; ++i) {
+    const std::int64_t den = 1 + static_cast<std::int64_t>(rng() % 5000);
+    cases.push_back(
+        {static_cast<std::int64_t>(rng() % 2000001) - 1000000, static_cast<std::int64_t>(rng() % 40001) - 20000, den});
+  }
+  for (const Case& c : cases) {
+    const raster::ExactStepper at(c.start, c.step, c.den);
+    for (std::int64_t k : {0, 1, 2, 7, 64, 599}) {
+      raster::ExactStepper leapt = at, stepped = at;
+      leapt.advance(k);
+      for (std::int64_t j = 0; j < k; ++j) stepped.next();
+      for (int j = 0; j < 3; ++j, leapt.next(), stepped.next())
+        ASSERT_EQ(leapt.floor(), stepped.floor()) << c.start << " " << c.step << " " << c.den << " leap " << k;
+    }
+    if (c.step == 0) continue;
+    const std::int64_t q0 = at.floor(), q600 = raster::floorDiv(c.start + 600 * c.step, c.den);
+    for (std::int64_t v = std::min(q0, q600) - 2; v <= std::max(q0, q600) + 2;
+         v += 1 + (std::max(q0, q600) - std::min(q0, q600)) / 40) {
+      // The first k at which the walked floor reaches v, by stepping.
+      std::int64_t first = -1;
+      raster::ExactStepper s = at;
+      for (std::int64_t k = 0; k <= 600 && first < 0; ++k, s.next())
+        if (c.step > 0 ? s.floor() >= v : s.floor() <= v) first = k;
+      const std::int64_t found = c.step > 0 ? at.stepsToAtLeast(v) : at.stepsToAtMost(v);
+      if (first >= 0)
+        ASSERT_EQ(found, first) << c.start << " " << c.step << " " << c.den << " to " << v;
+      else
+        ASSERT_GT(found, 600) << c.start << " " << c.step << " " << c.den << " to " << v;
+    }
+  }
+}
+
 TEST(Coverage, FirstRowFromIsTheCeilingOfTheCentreLine) {
   // Around centre lines (k * 256 + 128) and pixel borders, below zero and
   // at the guard box's size, against the division.
@@ -220,6 +273,53 @@ TEST(Coverage, ShapesAtTheClipBoxsColumnsKeepToThem) {
           ASSERT_EQ(runByRun(corners, clip), expected) << describe(corners);
         }
       }
+}
+
+TEST(Coverage, RowsBesideTheClipBoxAreLeaptAsTheyWouldBeWalked) {
+  // Shapes reaching far beyond a clip box's sides, so that many of their
+  // rows lie wholly beside it: the walk that leaps those rows against the
+  // rule and against the walk taken run by run, which walks them. Edges
+  // upright on the box's sides, on the centre lines beside them and half a
+  // pixel off, long slivers across a side, and zigzags.
+  const PixelBox clip{5, 3, 29, 27};
+  std::vector<std::vector<Point>> shapes;
+  for (double x : {5.0, 5.5, 4.5, 29.0, 28.5, 29.5}) {
+    shapes.push_back({{x, 2}, {x, 30}, {x - 9.75, 16.5}});  // an upright edge, the rest on the left
+    shapes.push_back({{x, 30}, {x, 2}, {x + 9.75, 16.5}});  // and on the right
+    shapes.push_back({{x - 0.25, 1.5}, {x + 0.25, 1.5}, {x + 0.25, 29.5}, {x - 0.25, 29.5}});
+  }
+  std::mt19937 rng(2718);
+  std::uniform_real_distribution<double> across(-60, 100), down(-6, 38);
+  for (int i = 0; i < 4000; ++i) {
+    const Point a{across(rng), down(rng)}, b{across(rng), down(rng)};
+    const double t = std::uniform_real_distribution<double>(-0.3, 1.3)(rng);
+    const double off = std::uniform_real_distribution<double>(-3, 3)(rng);
+    shapes.push_back({a, b, {a.x + t * (b.x - a.x) + off, a.y + t * (b.y - a.y) - off / 4}});
+  }
+  // Zigzags going down one side and up the other, whose sides leave the
+  // box and come back into it.
+  for (int i = 0; i < 2000; ++i) {
+    std::vector<double> ys;
+    for (int k = 0; k < 8; ++k) ys.push_back(down(rng));
+    std::sort(ys.begin(), ys.end());
+    std::vector<Point> corners = {{across(rng), ys[0]}};
+    for (int k = 1; k < 7; k += 2) corners.push_back({across(rng), ys[static_cast<std::size_t>(k)]});
+    corners.push_back({across(rng), ys[7]});
+    for (int k = 6; k > 0; k -= 2) corners.push_back({across(rng), ys[static_cast<std::size_t>(k)]});
+    shapes.push_back(corners);
+  }
+  int compared = 0;
+  for (std::vector<Point>& corners : shapes)
+    for (int winding = 0; winding < 2; ++winding) {
+      if (winding == 1) std::reverse(corners.begin(), corners.end());
+      const Runs walked = walk(corners, clip);
+      ASSERT_EQ(walked, runByRun(corners, clip)) << describe(corners);
+      if (testing::RulePolygon(corners).convex()) {
+        ASSERT_EQ(walked, byRuleWithin(corners, clip)) << describe(corners);
+        ++compared;
+      }
+    }
+  EXPECT_GT(compared, 6000);
 }
 
 TEST(Coverage, TriangleAndPolygonAgreeOnSlivers) {
