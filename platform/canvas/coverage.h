@@ -47,6 +47,14 @@
 
 #include "canvas/clip.h"
 
+// A helper of every corner a walk takes, kept in line: left to weigh it, the
+// compilers make it a call.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define ARCADE_COVERAGE_INLINE __forceinline
+#else
+#define ARCADE_COVERAGE_INLINE [[gnu::always_inline]] inline
+#endif
+
 namespace plat {
 
 struct PixelBox {
@@ -135,7 +143,7 @@ inline std::int64_t roundToInteger(double s) {
 
 // round(v * 256) for |v| <= kSafe.
 inline std::int64_t snap(double v) { return roundToInteger(v * static_cast<double>(kOne)); }
-inline Snapped snap(Point p) { return {snap(p.x), snap(p.y)}; }
+ARCADE_COVERAGE_INLINE Snapped snap(Point p) { return {snap(p.x), snap(p.y)}; }
 
 // A corner that went through the guard clip, which keeps it inside the guard
 // box but for the rounding of its cuts; the clamp absorbs that.
