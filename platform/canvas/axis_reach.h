@@ -105,6 +105,9 @@ class AxisReach {
   }
 
   bool reaches(float min, float max) const { return max >= lo_ && min <= hi_; }
+  // The bounds themselves: reaches(min, max) is max >= lo() && min <= hi().
+  float lo() const { return lo_; }
+  float hi() const { return hi_; }
 
  private:
   float lo_ = 0, hi_ = 0;

@@ -56,17 +56,38 @@ struct PolygonPlacement {
   Placement placement;
   bool unturned = false;  // across and down apply
   AxisReach across, down;
+  // The bounds of across and down, as lanes (u, v, u, v).
+  alignas(16) float lows[4] = {}, highs[4] = {};
 
   // Whether the polygon of n corners v, placed, may cover a pixel of the
   // buffer; false only when its corners lie off the buffer on one side, as
-  // the coverage's own bounding-box test would find.
+  // the coverage's own bounding-box test would find. (Of a corner that is
+  // not a number, which draws nothing either way, the ways below may decide
+  // differently.)
   bool mayReach(const float* v, std::size_t n) const {
     if (!unturned) return true;
-    // Triangles, the most common, with the corners' loop unrolled.
-    return n == 3 ? reachesOwnBox(v, 3) : reachesOwnBox(v, n);
+#if ARCADE_LANES4
+    if (n == 3) return triangleReaches(v);
+#endif
+    return reachesOwnBox(v, n);
   }
 
  private:
+#if ARCADE_LANES4
+  // A triangle's box in lanes: (u0, v0, u1, v1) against (u2, v2, u2, v2),
+  // then the two halves against each other, leaving u and v in lanes 0, 1.
+  bool triangleReaches(const float* v) const {
+    const __m128 first = _mm_loadu_ps(v);
+    const __m128i third = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + 4));
+    const __m128 last = _mm_castsi128_ps(_mm_unpacklo_epi64(third, third));
+    const __m128 low = _mm_min_ps(first, last), high = _mm_max_ps(first, last);
+    const __m128 min = _mm_min_ps(low, _mm_movehl_ps(low, low));
+    const __m128 max = _mm_max_ps(high, _mm_movehl_ps(high, high));
+    const __m128 in = _mm_and_ps(_mm_cmpge_ps(max, _mm_load_ps(lows)), _mm_cmple_ps(min, _mm_load_ps(highs)));
+    return (_mm_movemask_ps(in) & 3) == 3;
+  }
+#endif
+
   bool reachesOwnBox(const float* v, std::size_t n) const {
     float minU = v[0], maxU = v[0], minV = v[1], maxV = v[1];
     for (std::size_t i = 1; i < n; ++i) {
@@ -93,6 +114,11 @@ PolygonPlacement makePolygonPlacement(const DrawState& s, int width, int height)
       AxisReach::of([&p](double u) { return p.mapX(u, 0); }, p.a > 0, width, -p.tx / p.a, (width - p.tx) / p.a);
   made.down =
       AxisReach::of([&p](double v) { return p.mapY(0, v); }, p.d > 0, height, -p.ty / p.d, (height - p.ty) / p.d);
+  for (int lane = 0; lane < 4; ++lane) {
+    const AxisReach& r = lane % 2 == 0 ? made.across : made.down;
+    made.lows[lane] = r.lo();
+    made.highs[lane] = r.hi();
+  }
   return made;
 }
 
@@ -103,13 +129,44 @@ PolygonPlacement makePolygonPlacement(const DrawState& s, int width, int height)
 constexpr std::size_t kPlacementFirst = offsetof(DrawState, rotation);
 constexpr std::size_t kPlacementBytes = offsetof(DrawState, handleY) + sizeof(double) - kPlacementFirst;
 static_assert(kPlacementBytes == 7 * sizeof(double), "rotation, scale, origin and handle lie side by side");
+constexpr std::size_t kKeyBytes = kPlacementBytes + 2 * sizeof(int);
+
+const unsigned char* placementFields(const DrawState& s) {
+  return reinterpret_cast<const unsigned char*>(&s) + kPlacementFirst;
+}
+
+// A key no placement has: a width of -1 (all bits set).
+constexpr std::array<unsigned char, kKeyBytes> noKey() {
+  std::array<unsigned char, kKeyBytes> key{};
+  for (std::size_t i = kPlacementBytes; i < kPlacementBytes + sizeof(int); ++i) key[i] = 0xFF;
+  return key;
+}
 
 struct KeptPlacement {
-  bool made = false;
-  int width = 0, height = 0;
-  unsigned char key[kPlacementBytes] = {};
+  // The placement fields' bits, then the buffer's width and height.
+  alignas(16) std::array<unsigned char, kKeyBytes> key = noKey();
   PolygonPlacement placement;
+
+  bool keptFor(const DrawState& s, int width, int height) const {
+    const unsigned char* fields = placementFields(s);
+#if ARCADE_LANES4
+    // The 64 bytes as four lanes of 16, compared at once.
+    const auto lanes = [](const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i size = _mm_unpacklo_epi32(_mm_cvtsi32_si128(width), _mm_cvtsi32_si128(height));
+    const __m128i last = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(fields + 48)), size);
+    const __m128i* kept = reinterpret_cast<const __m128i*>(key.data());
+    const __m128i same = _mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi32(lanes(fields), kept[0]), _mm_cmpeq_epi32(lanes(fields + 16), kept[1])),
+        _mm_and_si128(_mm_cmpeq_epi32(lanes(fields + 32), kept[2]), _mm_cmpeq_epi32(last, kept[3])));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+    const int size[2] = {width, height};
+    return std::memcmp(key.data(), fields, kPlacementBytes) == 0 &&
+           std::memcmp(key.data() + kPlacementBytes, size, sizeof size) == 0;
+#endif
+  }
 };
+static_assert(kKeyBytes == 64 && kPlacementBytes == 48 + 8, "the key's lanes");
 
 // Made anew out of line: the check of an unchanged state stays small.
 #if defined(__GNUC__)
@@ -117,17 +174,14 @@ struct KeptPlacement {
 #endif
 void remake(KeptPlacement& kept, const DrawState& s, int width, int height) {
   kept.placement = makePolygonPlacement(s, width, height);
-  std::memcpy(kept.key, reinterpret_cast<const unsigned char*>(&s) + kPlacementFirst, kPlacementBytes);
-  kept.width = width;
-  kept.height = height;
-  kept.made = true;
+  const int size[2] = {width, height};
+  std::memcpy(kept.key.data(), placementFields(s), kPlacementBytes);
+  std::memcpy(kept.key.data() + kPlacementBytes, size, sizeof size);
 }
 
 const PolygonPlacement& polygonPlacement(const DrawState& s, int width, int height) {
-  thread_local KeptPlacement kept;
-  if (!kept.made || kept.width != width || kept.height != height ||
-      std::memcmp(kept.key, reinterpret_cast<const unsigned char*>(&s) + kPlacementFirst, kPlacementBytes) != 0)
-    remake(kept, s, width, height);
+  constinit thread_local KeptPlacement kept;
+  if (!kept.keptFor(s, width, height)) remake(kept, s, width, height);
   return kept.placement;
 }
 

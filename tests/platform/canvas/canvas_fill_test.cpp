@@ -261,6 +261,41 @@ TEST(FillPolygon, EveryStateChangeBetweenPolygonsMoves) {
   }
 }
 
+TEST(FillPolygon, EachStateChangeIsDrawnWhereTheRulePlacesIt) {
+  // One canvas, one polygon drawn after each change of one placement field
+  // at a time (each byte of the kept placement's key is some field's),
+  // against the rule's pixels of the corners placed by that state alone.
+  const std::vector<float> quad = {3, 2, 11, 4, 10, 12, 2, 9};
+  const std::vector<void (*)(DrawState&)> changes = {
+      [](DrawState&) {},
+      [](DrawState& s) { s.originY = -2.5; },
+      [](DrawState& s) { s.handleX = 1.5; },
+      [](DrawState& s) { s.handleY = -2; },
+      [](DrawState& s) { s.originX = 4; },
+      [](DrawState& s) { s.scaleY = 1.25; },
+      [](DrawState& s) { s.scaleX = 0.75; },
+      [](DrawState& s) { s.rotation = 20; },
+      [](DrawState& s) { s.rotation = 0; },
+      [](DrawState& s) { s.scaleX = -1, s.originX = 20; },
+      [](DrawState& s) { s.handleX = 0; },
+      [](DrawState& s) { s.originY = 0.25; },
+  };
+  Canvas c = countingCanvas(24, 24);
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i](c.state());
+    const Canvas blank(24, 24);
+    std::copy(blank.pixels(), blank.pixels() + 24 * 24, c.pixels());
+    c.fillPolygon(quad);
+    const DrawState& s = c.state();
+    const Placement p = Placement::of(s, 0, 0, s.handleX, s.handleY);
+    std::vector<Point> placed;
+    for (std::size_t k = 0; k < quad.size(); k += 2)
+      placed.push_back({p.mapX(quad[k], quad[k + 1]), p.mapY(quad[k], quad[k + 1])});
+    ASSERT_TRUE(coversByRule(c, placed)) << "after change " << i;
+    ASSERT_GT(coverage(c).pixels, 30) << "after change " << i;
+  }
+}
+
 TEST(FillPolygon, UnturnedPolygonsAtTheBuffersBordersCoverByTheRule) {
   // Polygons whose outermost corner lands just short of, on or just past
   // the first pixel centre inside each border (the rest of them off the
