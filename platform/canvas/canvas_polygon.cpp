@@ -168,21 +168,9 @@ struct KeptPlacement {
 };
 static_assert(kKeyBytes == 64 && kPlacementBytes == 48 + 8, "the key's lanes");
 
-// Made anew out of line: the check of an unchanged state stays small.
-#if defined(__GNUC__)
-[[gnu::noinline]]
-#endif
-void remake(KeptPlacement& kept, const DrawState& s, int width, int height) {
-  kept.placement = makePolygonPlacement(s, width, height);
-  const int size[2] = {width, height};
-  std::memcpy(kept.key.data(), placementFields(s), kPlacementBytes);
-  std::memcpy(kept.key.data() + kPlacementBytes, size, sizeof size);
-}
-
-const PolygonPlacement& polygonPlacement(const DrawState& s, int width, int height) {
+KeptPlacement& keptPlacement() {
   constinit thread_local KeptPlacement kept;
-  if (!kept.keptFor(s, width, height)) remake(kept, s, width, height);
-  return kept.placement;
+  return kept;
 }
 
 // Corner k of the oval polygon with n corners on the unit circle: the cosine
@@ -232,15 +220,32 @@ void fillPlacedPolygon(Canvas& canvas, const Placement& p, const float* v, int n
   });
 }
 
+// Makes the kept placement anew, then fills. Out of line, as the fill is:
+// the check of an unchanged state and the test of a polygon that misses then
+// need no saved registers.
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+void remakeAndFill(Canvas& canvas, const float* v, std::size_t n) {
+  KeptPlacement& kept = keptPlacement();
+  const DrawState& s = canvas.state();
+  const int size[2] = {canvas.width(), canvas.height()};
+  kept.placement = makePolygonPlacement(s, size[0], size[1]);
+  std::memcpy(kept.key.data(), placementFields(s), kPlacementBytes);
+  std::memcpy(kept.key.data() + kPlacementBytes, size, sizeof size);
+  if (kept.placement.mayReach(v, n)) fillPlacedPolygon(canvas, kept.placement.placement, v, static_cast<int>(n));
+}
+
 }  // namespace
 
 void Canvas::fillPolygon(std::span<const float> xy) {
   if (xy.size() < 6 || xy.size() % 2 != 0 || xy.size() / 2 > static_cast<std::size_t>(1 << 30)) return;
-  const PolygonPlacement& p = polygonPlacement(state_, width_, height_);
   const float* v = xy.data();
+  const std::size_t n = xy.size() / 2;
+  const KeptPlacement& kept = keptPlacement();
+  if (!kept.keptFor(state_, width_, height_)) return remakeAndFill(*this, v, n);
   // A scrolling scene sends most of its polygons off the buffer.
-  if (!p.mayReach(v, xy.size() / 2)) return;
-  fillPlacedPolygon(*this, p.placement, v, static_cast<int>(xy.size() / 2));
+  if (kept.placement.mayReach(v, n)) fillPlacedPolygon(*this, kept.placement.placement, v, static_cast<int>(n));
 }
 
 void Canvas::fillRect(double x, double y, double w, double h) {
