@@ -208,16 +208,33 @@ int ovalCorners(double w, double h) {
 
 namespace {
 
+// Corners placed beforehand, one array for every shape that places them so.
+struct PlacedCorners {
+  const Point* points;
+  Point operator()(int i) const { return points[i]; }
+};
+
+// Polygons up to this many corners are placed once, before the coverage
+// takes their corners (more than once).
+constexpr int kPlacedPolygonCorners = 64;
+
 // Fills the polygon of n corners v placed by p. Kept out of line: the many
 // polygons that miss the buffer then return from a small function.
 #if defined(__GNUC__)
 [[gnu::noinline]]
 #endif
 void fillPlacedPolygon(Canvas& canvas, const Placement& p, const float* v, int n) {
-  fillCorners(canvas, n, [&p, v](int i) {
+  const auto place = [&p, v](int i) {
     const double u = v[2 * i], w = v[2 * i + 1];
     return Point{p.mapX(u, w), p.mapY(u, w)};
-  });
+  };
+  if (n > kPlacedPolygonCorners) {
+    fillCorners(canvas, n, place);
+    return;
+  }
+  Point placed[kPlacedPolygonCorners];
+  for (int i = 0; i < n; ++i) placed[i] = place(i);
+  fillCorners(canvas, n, PlacedCorners{placed});
 }
 
 // Makes the kept placement anew, then fills. Out of line, as the fill is:
@@ -278,7 +295,7 @@ void Canvas::fillOval(double x, double y, double w, double h) {
   const Point* unit = keptUnitCorners(n);
   Point placed[kKeptOvalCorners];
   for (int k = 0; k < n; ++k) placed[k] = place(unit[k]);
-  fillCorners(*this, n, [&placed](int k) { return placed[k]; });
+  fillCorners(*this, n, PlacedCorners{placed});
 }
 
 }  // namespace plat
