@@ -19,6 +19,15 @@ namespace {
 
 benchmark::State* benchState = nullptr;
 
+// The measured frame alone, out of line, so that callgrind can count it apart
+// from the warm-up's frames: --toggle-collect='*measuredFrame*'.
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+int measuredFrame(hedgerace::RunnerList& runners, std::int32_t raceStartTime) {
+  return hedgerace::raceFrame(runners, raceStartTime);
+}
+
 // Plays the race for a while (hedgehogs racing, the hare carried along with
 // the first of them) so that every piece of the road is built, the runners
 // are spread over the middle of the track and footprints lie on the ground.
@@ -84,7 +93,7 @@ void benchGame() {
     plat::pause(25);
     benchState->ResumeTiming();
 
-    benchmark::DoNotOptimize(raceFrame(runners, raceStartTime));
+    benchmark::DoNotOptimize(measuredFrame(runners, raceStartTime));
     plat::clearScreen();
   }
   benchState->counters["footprints"] = state.footprints.count();

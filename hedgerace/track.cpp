@@ -58,7 +58,13 @@ int TrackNode::draw() {
     setPiece({plusHereX, plusHereY, minusHereX, minusHereY, plusNextX, plusNextY},
              {plusNextX, plusNextY, minusNextX, minusNextY, minusHereX, minusHereY});
   }
-  plat::setColor(plat::toInt(255 - shade), plat::toInt(128 + shade), plat::toInt(0 + shade));
+  if (!(shade == colouredShade_)) {
+    colour_[0] = plat::toInt(255 - shade);
+    colour_[1] = plat::toInt(128 + shade);
+    colour_[2] = plat::toInt(0 + shade);
+    colouredShade_ = shade;
+  }
+  plat::setColor(colour_[0], colour_[1], colour_[2]);
   plat::fillPolygon(triangleA);
   plat::fillPolygon(triangleB);
   return 0;

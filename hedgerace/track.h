@@ -14,6 +14,7 @@
 //   lie within its index's box, which draw's pieces always do).
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,8 @@ class TrackNode {
   int halfWidth = 0;
   int index = 0;
 
-  // Builds the band piece when first needed, then fills it in its shade.
+  // Builds the band piece when first needed, then fills it in its shade as
+  // the shade is at this draw.
   int draw();
   // The direction across the road at this node, in whole degrees; 0 at the end.
   int heading() const;
@@ -57,6 +59,11 @@ class TrackNode {
   int cornersA_[6] = {};
   int cornersB_[6] = {};
   int minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+
+  // The colour of the shade last drawn in (the road draws every piece every
+  // frame), made again only when the shade is another number or not one.
+  float colouredShade_ = std::numeric_limits<float>::quiet_NaN();
+  int colour_[3] = {};
 };
 
 // Nodes of a built track, owned together; first and last are the chain's ends.

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "canvas/axis_reach.h"
 #include "canvas/blend.h"
 #include "canvas/canvas.h"
 #include "canvas/coverage.h"
@@ -48,29 +50,127 @@ void fillCorners(Canvas& canvas, int n, const Corner& corner) {
 
 Placement placeAt(const DrawState& s, double x, double y) { return Placement::of(s, x, y, s.handleX, s.handleY); }
 
-// The placement of polygon corners (drawn at 0, 0). A scene sends thousands
-// of polygons a frame under one unchanged state, so the last one made is
-// kept, keyed on the exact bits of everything it is made of: any change, a
-// NaN or the sign of a zero makes it anew.
-Placement polygonPlacement(const DrawState& s) {
-  using Key = std::array<std::uint64_t, 7>;
-  // Copied as bits (std::bit_cast is missing from the browser's library).
-  const double parts[] = {s.rotation, s.scaleX, s.scaleY, s.originX, s.originY, s.handleX, s.handleY};
-  Key key;
-  static_assert(sizeof key == sizeof parts);
-  std::memcpy(key.data(), parts, sizeof key);
-  struct Kept {
-    bool made = false;
-    Key key{};
-    Placement placement;
-  };
-  thread_local Kept kept;
-  if (!kept.made || kept.key != key) {
-    kept.placement = placeAt(s, 0, 0);
-    kept.key = key;
-    kept.made = true;
+// The placement of polygon corners (drawn at 0, 0) and, unturned, the reach
+// of the polygon's own coordinates on a buffer of the given size.
+struct PolygonPlacement {
+  Placement placement;
+  bool unturned = false;  // across and down apply
+  AxisReach across, down;
+  // The bounds of across and down, as lanes (u, v, u, v).
+  alignas(16) float lows[4] = {}, highs[4] = {};
+
+  // Whether the polygon of n corners v, placed, may cover a pixel of the
+  // buffer; false only when its corners lie off the buffer on one side, as
+  // the coverage's own bounding-box test would find. (Of a corner that is
+  // not a number, which draws nothing either way, the ways below may decide
+  // differently.)
+  bool mayReach(const float* v, std::size_t n) const {
+    if (!unturned) return true;
+#if ARCADE_LANES4
+    if (n == 3) return triangleReaches(v);
+#endif
+    return reachesOwnBox(v, n);
   }
-  return kept.placement;
+
+ private:
+#if ARCADE_LANES4
+  // A triangle's box in lanes: (u0, v0, u1, v1) against (u2, v2, u2, v2),
+  // then the two halves against each other, leaving u and v in lanes 0, 1.
+  bool triangleReaches(const float* v) const {
+    const __m128 first = _mm_loadu_ps(v);
+    const __m128i third = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + 4));
+    const __m128 last = _mm_castsi128_ps(_mm_unpacklo_epi64(third, third));
+    const __m128 low = _mm_min_ps(first, last), high = _mm_max_ps(first, last);
+    const __m128 min = _mm_min_ps(low, _mm_movehl_ps(low, low));
+    const __m128 max = _mm_max_ps(high, _mm_movehl_ps(high, high));
+    const __m128 in = _mm_and_ps(_mm_cmpge_ps(max, _mm_load_ps(lows)), _mm_cmple_ps(min, _mm_load_ps(highs)));
+    return (_mm_movemask_ps(in) & 3) == 3;
+  }
+#endif
+
+  bool reachesOwnBox(const float* v, std::size_t n) const {
+    float minU = v[0], maxU = v[0], minV = v[1], maxV = v[1];
+    for (std::size_t i = 1; i < n; ++i) {
+      minU = std::min(minU, v[2 * i]);
+      maxU = std::max(maxU, v[2 * i]);
+      minV = std::min(minV, v[2 * i + 1]);
+      maxV = std::max(maxV, v[2 * i + 1]);
+    }
+    return across.reaches(minU, maxU) && down.reaches(minV, maxV);
+  }
+};
+
+PolygonPlacement makePolygonPlacement(const DrawState& s, int width, int height) {
+  PolygonPlacement made;
+  const Placement p = placeAt(s, 0, 0);
+  made.placement = p;
+  // Unturned, each screen coordinate grows or falls with one of the
+  // polygon's own alone; a placement that is not a number, infinite or of
+  // scale 0 is left to the coverage.
+  const auto finite = [](double v) { return std::isfinite(v); };
+  made.unturned = p.axisAligned() && p.a != 0 && p.d != 0 && finite(p.a) && finite(p.d) && finite(p.tx) && finite(p.ty);
+  if (!made.unturned) return made;
+  made.across =
+      AxisReach::of([&p](double u) { return p.mapX(u, 0); }, p.a > 0, width, -p.tx / p.a, (width - p.tx) / p.a);
+  made.down =
+      AxisReach::of([&p](double v) { return p.mapY(0, v); }, p.d > 0, height, -p.ty / p.d, (height - p.ty) / p.d);
+  for (int lane = 0; lane < 4; ++lane) {
+    const AxisReach& r = lane % 2 == 0 ? made.across : made.down;
+    made.lows[lane] = r.lo();
+    made.highs[lane] = r.hi();
+  }
+  return made;
+}
+
+// A scene sends thousands of polygons a frame under one unchanged state, so
+// the last placement made is kept, keyed on the exact bits of everything it
+// is made of (the state's placement fields, side by side, and the buffer's
+// size): any change, a NaN or the sign of a zero makes it anew.
+constexpr std::size_t kPlacementFirst = offsetof(DrawState, rotation);
+constexpr std::size_t kPlacementBytes = offsetof(DrawState, handleY) + sizeof(double) - kPlacementFirst;
+static_assert(kPlacementBytes == 7 * sizeof(double), "rotation, scale, origin and handle lie side by side");
+constexpr std::size_t kKeyBytes = kPlacementBytes + 2 * sizeof(int);
+
+const unsigned char* placementFields(const DrawState& s) {
+  return reinterpret_cast<const unsigned char*>(&s) + kPlacementFirst;
+}
+
+// A key no placement has: a width of -1 (all bits set).
+constexpr std::array<unsigned char, kKeyBytes> noKey() {
+  std::array<unsigned char, kKeyBytes> key{};
+  for (std::size_t i = kPlacementBytes; i < kPlacementBytes + sizeof(int); ++i) key[i] = 0xFF;
+  return key;
+}
+
+struct KeptPlacement {
+  // The placement fields' bits, then the buffer's width and height.
+  alignas(16) std::array<unsigned char, kKeyBytes> key = noKey();
+  PolygonPlacement placement;
+
+  bool keptFor(const DrawState& s, int width, int height) const {
+    const unsigned char* fields = placementFields(s);
+#if ARCADE_LANES4
+    // The 64 bytes as four lanes of 16, compared at once.
+    const auto lanes = [](const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i size = _mm_unpacklo_epi32(_mm_cvtsi32_si128(width), _mm_cvtsi32_si128(height));
+    const __m128i last = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(fields + 48)), size);
+    const __m128i* kept = reinterpret_cast<const __m128i*>(key.data());
+    const __m128i same = _mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi32(lanes(fields), kept[0]), _mm_cmpeq_epi32(lanes(fields + 16), kept[1])),
+        _mm_and_si128(_mm_cmpeq_epi32(lanes(fields + 32), kept[2]), _mm_cmpeq_epi32(last, kept[3])));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+    const int size[2] = {width, height};
+    return std::memcmp(key.data(), fields, kPlacementBytes) == 0 &&
+           std::memcmp(key.data() + kPlacementBytes, size, sizeof size) == 0;
+#endif
+  }
+};
+static_assert(kKeyBytes == 64 && kPlacementBytes == 48 + 8, "the key's lanes");
+
+KeptPlacement& keptPlacement() {
+  constinit thread_local KeptPlacement kept;
+  return kept;
 }
 
 // Corner k of the oval polygon with n corners on the unit circle: the cosine
@@ -98,24 +198,6 @@ const Point* keptUnitCorners(int n) {
   return slot.unit.data();
 }
 
-// Whether an unturned polygon's corners all lie off the buffer on one side,
-// decided on its own coordinates: unturned, each screen coordinate grows or
-// falls with one of them alone, so the placed bounds are the placed extremes.
-// Decides as the coverage's own bounding-box test would (a polygon with a
-// NaN corner is left to it).
-bool unturnedMissesCanvas(const Placement& p, const float* v, std::size_t n, int width, int height) {
-  float minU = v[0], maxU = v[0], minV = v[1], maxV = v[1];
-  for (std::size_t i = 1; i < n; ++i) {
-    minU = std::min(minU, v[2 * i]);
-    maxU = std::max(maxU, v[2 * i]);
-    minV = std::min(minV, v[2 * i + 1]);
-    maxV = std::max(maxV, v[2 * i + 1]);
-  }
-  const double x0 = p.mapX(p.a >= 0 ? minU : maxU, 0), x1 = p.mapX(p.a >= 0 ? maxU : minU, 0);
-  const double y0 = p.mapY(0, p.d >= 0 ? minV : maxV), y1 = p.mapY(0, p.d >= 0 ? maxV : minV);
-  return !(x1 > 0 && y1 > 0 && x0 < width && y0 < height);
-}
-
 }  // namespace
 
 int ovalCorners(double w, double h) {
@@ -126,27 +208,61 @@ int ovalCorners(double w, double h) {
 
 namespace {
 
+// Corners placed beforehand, one array for every shape that places them so.
+struct PlacedCorners {
+  const Point* points;
+  Point operator()(int i) const { return points[i]; }
+};
+
+// Polygons up to this many corners are placed once, before the coverage
+// takes their corners (more than once).
+constexpr int kPlacedPolygonCorners = 64;
+
 // Fills the polygon of n corners v placed by p. Kept out of line: the many
 // polygons that miss the buffer then return from a small function.
 #if defined(__GNUC__)
 [[gnu::noinline]]
 #endif
 void fillPlacedPolygon(Canvas& canvas, const Placement& p, const float* v, int n) {
-  fillCorners(canvas, n, [&p, v](int i) {
+  const auto place = [&p, v](int i) {
     const double u = v[2 * i], w = v[2 * i + 1];
     return Point{p.mapX(u, w), p.mapY(u, w)};
-  });
+  };
+  if (n > kPlacedPolygonCorners) {
+    fillCorners(canvas, n, place);
+    return;
+  }
+  Point placed[kPlacedPolygonCorners];
+  for (int i = 0; i < n; ++i) placed[i] = place(i);
+  fillCorners(canvas, n, PlacedCorners{placed});
+}
+
+// Makes the kept placement anew, then fills. Out of line, as the fill is:
+// the check of an unchanged state and the test of a polygon that misses then
+// need no saved registers.
+#if defined(__GNUC__)
+[[gnu::noinline]]
+#endif
+void remakeAndFill(Canvas& canvas, const float* v, std::size_t n) {
+  KeptPlacement& kept = keptPlacement();
+  const DrawState& s = canvas.state();
+  const int size[2] = {canvas.width(), canvas.height()};
+  kept.placement = makePolygonPlacement(s, size[0], size[1]);
+  std::memcpy(kept.key.data(), placementFields(s), kPlacementBytes);
+  std::memcpy(kept.key.data() + kPlacementBytes, size, sizeof size);
+  if (kept.placement.mayReach(v, n)) fillPlacedPolygon(canvas, kept.placement.placement, v, static_cast<int>(n));
 }
 
 }  // namespace
 
 void Canvas::fillPolygon(std::span<const float> xy) {
   if (xy.size() < 6 || xy.size() % 2 != 0 || xy.size() / 2 > static_cast<std::size_t>(1 << 30)) return;
-  const Placement p = polygonPlacement(state_);
   const float* v = xy.data();
+  const std::size_t n = xy.size() / 2;
+  const KeptPlacement& kept = keptPlacement();
+  if (!kept.keptFor(state_, width_, height_)) return remakeAndFill(*this, v, n);
   // A scrolling scene sends most of its polygons off the buffer.
-  if (p.axisAligned() && unturnedMissesCanvas(p, v, xy.size() / 2, width_, height_)) return;
-  fillPlacedPolygon(*this, p, v, static_cast<int>(xy.size() / 2));
+  if (kept.placement.mayReach(v, n)) fillPlacedPolygon(*this, kept.placement.placement, v, static_cast<int>(n));
 }
 
 void Canvas::fillRect(double x, double y, double w, double h) {
@@ -179,7 +295,7 @@ void Canvas::fillOval(double x, double y, double w, double h) {
   const Point* unit = keptUnitCorners(n);
   Point placed[kKeptOvalCorners];
   for (int k = 0; k < n; ++k) placed[k] = place(unit[k]);
-  fillCorners(*this, n, [&placed](int k) { return placed[k]; });
+  fillCorners(*this, n, PlacedCorners{placed});
 }
 
 }  // namespace plat

@@ -47,6 +47,14 @@
 
 #include "canvas/clip.h"
 
+// A helper of every corner a walk takes, kept in line: left to weigh it, the
+// compilers make it a call.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define ARCADE_COVERAGE_INLINE __forceinline
+#else
+#define ARCADE_COVERAGE_INLINE [[gnu::always_inline]] inline
+#endif
+
 namespace plat {
 
 struct PixelBox {
@@ -95,6 +103,26 @@ class ExactStepper {
     q_ += stepQCarried_ + notCarried;
   }
 
+  // The numerator's step from one k to the next.
+  std::int64_t step() const { return stepQCarried_ * den_ + stepROver_; }
+  // k steps at once (k >= 0), where k calls of next() would lead.
+  void advance(std::int64_t k) {
+    const std::int64_t total = r_ + k * step();
+    const std::int64_t q = floorDiv(total, den_);
+    q_ += q;
+    r_ = total - q * den_;
+  }
+  // The fewest steps from here after which floor() >= v, for a step above 0.
+  std::int64_t stepsToAtLeast(std::int64_t v) const {
+    if (q_ >= v) return 0;
+    return ceilDiv((v - q_) * den_ - r_, step());
+  }
+  // The fewest steps from here after which floor() <= v, for a step below 0.
+  std::int64_t stepsToAtMost(std::int64_t v) const {
+    if (q_ <= v) return 0;
+    return floorDiv(r_ - (v - q_ + 1) * den_, -step()) + 1;
+  }
+
  private:
   std::int64_t den_ = 1, q_ = 0, r_ = 0;
   std::int64_t stepQCarried_ = 0;  // the step's quotient and the carry
@@ -115,7 +143,7 @@ inline std::int64_t roundToInteger(double s) {
 
 // round(v * 256) for |v| <= kSafe.
 inline std::int64_t snap(double v) { return roundToInteger(v * static_cast<double>(kOne)); }
-inline Snapped snap(Point p) { return {snap(p.x), snap(p.y)}; }
+ARCADE_COVERAGE_INLINE Snapped snap(Point p) { return {snap(p.x), snap(p.y)}; }
 
 // A corner that went through the guard clip, which keeps it inside the guard
 // box but for the rounding of its cuts; the clamp absorbs that.
@@ -123,8 +151,11 @@ inline Snapped snapClipped(Point p) {
   return snap(Point{std::clamp(p.x, -kSafe, kSafe), std::clamp(p.y, -kSafe, kSafe)});
 }
 
-// The first row whose pixel centre lies at or below y.
-constexpr std::int64_t firstRowFrom(std::int64_t y) { return ceilDiv(y - kHalf, kOne); }
+// The first row whose pixel centre lies at or below y (the first column whose
+// centre lies at or right of x alike): ceil((y - kHalf) / kOne), which with
+// kOne a power of two is a shift (C++20 shifts negative values arithmetically).
+static_assert(kOne == 1 << 8);
+constexpr std::int64_t firstRowFrom(std::int64_t y) { return (y + (kOne - kHalf - 1)) >> 8; }
 
 // Column of the first pixel centre at or right of edge a-b (a above b) on the
 // centre line of each row from `row` on, as the stepper's floor(): the
@@ -271,13 +302,15 @@ class Coverage {
     const Snapped origin = at(0);
     Snapped last = at(1);
     int top = 0, bottom = 0;
-    std::int64_t topY = origin.y, bottomY = origin.y;
+    std::int64_t topY = origin.y, bottomY = origin.y, leftX = origin.x, rightX = origin.x;
     for (int i = 1; i < n; ++i) {
       const Snapped s = at(i);
       if (i >= 2) area += static_cast<double>(cross(origin, last, s));
       last = s;
       if (s.y < topY) topY = s.y, top = i;
       if (s.y > bottomY) bottomY = s.y, bottom = i;
+      leftX = std::min(leftX, s.x);
+      rightX = std::max(rightX, s.x);
     }
     if (area == 0) return;
     const bool clockwise = area > 0;        // on screen, y down
@@ -290,6 +323,9 @@ class Coverage {
     row_ = std::max<std::int64_t>(firstRowFrom(topY), clip.y0);
     rowEnd_ = std::min<std::int64_t>(firstRowFrom(bottomY), clip.y1);
     if (row_ >= rowEnd_) return;
+    // Every edge crosses a row between its corners' columns, so a polygon
+    // whose corners lie within the clip box's columns needs no clamping.
+    withinColumns_ = firstRowFrom(leftX) >= clip.x0 && firstRowFrom(rightX) <= clip.x1;
     const int forward = 1, backward = n - 1;
     right_.from = left_.from = top;
     right_.step = clockwise ? forward : backward;
@@ -301,7 +337,7 @@ class Coverage {
 
   bool next(int& y, int& x0, int& x1) {
     if (mode_ == Mode::kSides)
-      return walkSides([&](int row, int l, int r) {
+      return walkSides<false>([&](int row, int l, int r) {
         y = row, x0 = l, x1 = r;
         return true;
       });
@@ -313,7 +349,7 @@ class Coverage {
   template <class Span>
   void forEach(Span&& span) {
     if (mode_ == Mode::kSides) {
-      walkSides([&](int y, int x0, int x1) {
+      walkSides<true>([&](int y, int x0, int x1) {
         span(y, x0, x1);
         return false;
       });
@@ -371,30 +407,85 @@ class Coverage {
   // of them); true when it did, false when no row is left. Between two
   // corners both sides keep their edge: the steppers are then locals that
   // stay in registers while the runs are handed on.
-  template <class Run>
+  // With kLeap, rows that lie wholly beside the clip box are leapt over
+  // rather than walked (worth it when the whole walk is taken at once).
+  template <bool kLeap, class Run>
   bool walkSides(Run&& run) {
     while (row_ < rowEnd_) {
       if (row_ == left_.end) settle(left_, row_);
       if (row_ == right_.end) settle(right_, row_);
       const std::int64_t stop = std::min({left_.end, right_.end, rowEnd_});
-      ExactStepper l = left_.column, r = right_.column;
-      const std::int64_t clipX0 = clip_.x0, clipX1 = clip_.x1;
-      std::int64_t row = row_;
-      bool taken = false;
-      for (; row < stop && !taken; ++row) {
-        const std::int64_t x0 = std::max(l.floor(), clipX0);
-        const std::int64_t x1 = std::min(r.floor(), clipX1);
-        l.next();
-        r.next();
-        if (x0 < x1) taken = run(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1));
-      }
-      row_ = row;
-      left_.column = l;
-      right_.column = r;
-      if (taken) return true;
+      if (withinColumns_ ? walkRows<false>(stop, run) : clampedRows<kLeap>(stop, run)) return true;
     }
     mode_ = Mode::kNone;
     return false;
+  }
+
+  // The rows from row_ to stop, between the two sides' current edges, each
+  // run clamped to the clip box's columns when kClamp.
+  template <bool kClamp, class Run>
+  bool walkRows(std::int64_t stop, Run& run) {
+    ExactStepper l = left_.column, r = right_.column;
+    const std::int64_t clipX0 = clip_.x0, clipX1 = clip_.x1;
+    std::int64_t row = row_;
+    bool taken = false;
+    for (; row < stop && !taken; ++row) {
+      std::int64_t x0 = l.floor(), x1 = r.floor();
+      if constexpr (kClamp) {
+        x0 = std::max(x0, clipX0);
+        x1 = std::min(x1, clipX1);
+      }
+      l.next();
+      r.next();
+      if (x0 < x1) taken = run(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1));
+    }
+    row_ = row;
+    left_.column = l;
+    right_.column = r;
+    return taken;
+  }
+
+  // walkRows<true> over the rows from row_ to stop; with kLeap the rows on
+  // which the right side lies at or left of the box's first column, or the
+  // left side at or right of its end, are leapt over. Along one edge each
+  // side moves one way only, so the rows left are one stretch.
+  template <bool kLeap, class Run>
+  bool clampedRows(std::int64_t stop, Run& run) {
+    if constexpr (kLeap) {
+      std::int64_t from = 0, to = stop - row_;  // rows counted from row_
+      keepWhere(right_.column, true, clip_.x0 + std::int64_t{1}, from, to);
+      keepWhere(left_.column, false, clip_.x1 - std::int64_t{1}, from, to);
+      if (from >= to) from = to = stop - row_;
+      if (from > 0) {
+        left_.column.advance(from);
+        right_.column.advance(from);
+        row_ += from;
+      }
+      const std::int64_t end = row_ + (to - from);
+      if (walkRows<true>(end, run)) return true;
+      if (end < stop) {
+        // A side whose edge ends here is settled afresh.
+        if (left_.end != stop) left_.column.advance(stop - end);
+        if (right_.end != stop) right_.column.advance(stop - end);
+        row_ = stop;
+      }
+      return false;
+    } else {
+      return walkRows<true>(stop, run);
+    }
+  }
+
+  // Narrows [from, to), steps from a stepper's place, to the steps on which
+  // its floor() is at least v (atLeast) or at most v.
+  static void keepWhere(const ExactStepper& s, bool atLeast, std::int64_t v, std::int64_t& from, std::int64_t& to) {
+    const std::int64_t step = s.step();
+    if (step == 0) {
+      if (atLeast ? s.floor() < v : s.floor() > v) to = from;
+    } else if ((step > 0) == atLeast) {  // moving towards v: holds from some step on
+      from = std::max(from, atLeast ? s.stepsToAtLeast(v) : s.stepsToAtMost(v));
+    } else {  // moving away: holds until the step at which it no longer does
+      to = std::min(to, atLeast ? s.stepsToAtMost(v - 1) : s.stepsToAtLeast(v + 1));
+    }
   }
 
   void startBands(bool clockwise, double minY, double maxY, bool clipped) {
@@ -443,6 +534,7 @@ class Coverage {
   std::int64_t row_ = 0, rowEnd_ = 0;
   Side left_, right_;
   bool clockwise_ = true, clipped_ = false;
+  bool withinColumns_ = false;
   raster::Band band_;
   Snapped kept_[raster::kKeptCorners];
 };

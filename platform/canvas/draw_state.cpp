@@ -11,12 +11,6 @@ namespace {
 int clampComponent(int v) { return std::clamp(v, 0, 255); }
 }  // namespace
 
-void DrawState::setColor(int r, int g, int b) {
-  red = clampComponent(r);
-  green = clampComponent(g);
-  blue = clampComponent(b);
-}
-
 void DrawState::setClearColor(int r, int g, int b) {
   clearRed = clampComponent(r);
   clearGreen = clampComponent(g);

@@ -11,6 +11,7 @@
 //   drawing (image sampling).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/blend_mode.h"
@@ -28,7 +29,12 @@ struct DrawState {
   int clearRed = 0, clearGreen = 0, clearBlue = 0;
   bool autoMidHandle = false;
 
-  void setColor(int r, int g, int b);
+  // In line: a scene sets a colour for every shape, most of them off screen.
+  void setColor(int r, int g, int b) {
+    red = std::clamp(r, 0, 255);
+    green = std::clamp(g, 0, 255);
+    blue = std::clamp(b, 0, 255);
+  }
   void setClearColor(int r, int g, int b);
   void setAlpha(double opacity);
   // 0x00RRGGBB of the current colour / clear colour

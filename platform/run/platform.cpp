@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "canvas/image_collide.h"
 #include "canvas/images.h"
@@ -13,9 +14,30 @@ namespace plat {
 
 namespace {
 
-Backend& backend() { return *context().backend; }
-Canvas& canvas() { return context().canvas; }
-DrawState& state() { return context().canvas.state(); }
+// The one context never moves; kept here once found, the drawing calls
+// (thousands a frame) reach it without a call. Found out of line, so that
+// the calls' own work needs no saved registers.
+std::atomic<Context*> keptContext{nullptr};
+
+#if defined(__GNUC__)
+[[gnu::noinline, gnu::cold]]
+#endif
+void findContext() {
+  keptContext.store(&context(), std::memory_order_release);
+}
+
+Context& current() {
+  Context* kept = keptContext.load(std::memory_order_acquire);
+  if (kept == nullptr) {
+    findContext();
+    kept = keptContext.load(std::memory_order_acquire);
+  }
+  return *kept;
+}
+
+Backend& backend() { return *current().backend; }
+Canvas& canvas() { return current().canvas; }
+DrawState& state() { return current().canvas.state(); }
 
 // Far beyond any screen; larger requests fail like a window that cannot open.
 constexpr int kMaxWindowSide = 1 << 14;

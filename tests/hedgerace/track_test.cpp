@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
+#include "platform/numbers.h"
 #include "run/context.h"
 
 namespace hedgerace {
@@ -92,6 +95,34 @@ TEST_F(TrackTest, BandPieceOfTheFirstNodeIsBuiltOnItsFirstDraw) {
   first.draw();
   EXPECT_EQ(first.triangleA, before);
   EXPECT_EQ(first.contains(-1, 0), 1);
+}
+
+TEST_F(TrackTest, EachDrawSetsTheColourOfTheShadeItHasThen) {
+  // The shade as it is at each draw, changed between draws, even to a
+  // fraction, a NaN and back: red 255 - shade, green 128 + shade, blue the
+  // shade, each truncated and clamped as setColor clamps.
+  TrackNode& node = *track_.nodes[700];
+  struct Case {
+    float shade;
+    int red, green, blue;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const auto channel = [](float v) { return std::clamp(plat::toInt(v), 0, 255); };
+  const Case cases[] = {{node.shade, channel(255 - node.shade), channel(128 + node.shade), channel(node.shade)},
+                        {12, 243, 140, 12},
+                        {12, 243, 140, 12},
+                        {-7.75f, 255, 120, 0},
+                        {nan, 0, 0, 0},
+                        {-45, 255, 83, 0},
+                        {300, 0, 255, 255}};
+  for (const Case& c : cases) {
+    node.shade = c.shade;
+    node.draw();
+    const plat::DrawState& drawn = plat::context().canvas.state();
+    EXPECT_EQ(drawn.red, c.red) << "shade " << c.shade;
+    EXPECT_EQ(drawn.green, c.green) << "shade " << c.shade;
+    EXPECT_EQ(drawn.blue, c.blue) << "shade " << c.shade;
+  }
 }
 
 TEST_F(TrackTest, HeadingAcrossTheRoad) {

@@ -261,6 +261,107 @@ TEST(FillPolygon, EveryStateChangeBetweenPolygonsMoves) {
   }
 }
 
+TEST(FillPolygon, EachStateChangeIsDrawnWhereTheRulePlacesIt) {
+  // One canvas, one polygon drawn after each change of one placement field
+  // at a time (each byte of the kept placement's key is some field's),
+  // against the rule's pixels of the corners placed by that state alone.
+  const std::vector<float> quad = {3, 2, 11, 4, 10, 12, 2, 9};
+  const std::vector<void (*)(DrawState&)> changes = {
+      [](DrawState&) {},
+      [](DrawState& s) { s.originY = -2.5; },
+      [](DrawState& s) { s.handleX = 1.5; },
+      [](DrawState& s) { s.handleY = -2; },
+      [](DrawState& s) { s.originX = 4; },
+      [](DrawState& s) { s.scaleY = 1.25; },
+      [](DrawState& s) { s.scaleX = 0.75; },
+      [](DrawState& s) { s.rotation = 20; },
+      [](DrawState& s) { s.rotation = 0; },
+      [](DrawState& s) { s.scaleX = -1, s.originX = 20; },
+      [](DrawState& s) { s.handleX = 0; },
+      [](DrawState& s) { s.originY = 0.25; },
+  };
+  Canvas c = countingCanvas(24, 24);
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i](c.state());
+    const Canvas blank(24, 24);
+    std::copy(blank.pixels(), blank.pixels() + 24 * 24, c.pixels());
+    c.fillPolygon(quad);
+    const DrawState& s = c.state();
+    const Placement p = Placement::of(s, 0, 0, s.handleX, s.handleY);
+    std::vector<Point> placed;
+    for (std::size_t k = 0; k < quad.size(); k += 2)
+      placed.push_back({p.mapX(quad[k], quad[k + 1]), p.mapY(quad[k], quad[k + 1])});
+    ASSERT_TRUE(coversByRule(c, placed)) << "after change " << i;
+    ASSERT_GT(coverage(c).pixels, 30) << "after change " << i;
+  }
+}
+
+TEST(FillPolygon, UnturnedPolygonsAtTheBuffersBordersCoverByTheRule) {
+  // Polygons whose outermost corner lands just short of, on or just past
+  // the first pixel centre inside each border (the rest of them off the
+  // buffer), under unturned states that grow, fall, shrink and shift: a
+  // polygon turned away as off the buffer must be one the rule covers
+  // nothing of.
+  struct State {
+    double sx, sy, ox, oy, hx, hy;
+  };
+  const State states[] = {{1, 1, 0, 0, 0, 0},         {-1, 1, 24, 0, 0, 0},        {1, -1, 0, 16, 0, 0},
+                          {0.5, 2, -3.25, 1.5, 0, 0}, {-3, -0.25, 10.5, 7, 1, -2}, {1e-3, 1e3, 12, -8, 0.5, 0}};
+  const double offsets[] = {-1.0 / 256, -1.0 / 512, 0, 1.0 / 512, 1.0 / 256, 0.5};
+  int drawn = 0;
+  for (const State& st : states) {
+    Canvas probe(24, 16);
+    DrawState& s = probe.state();
+    s.scaleX = st.sx, s.scaleY = st.sy, s.originX = st.ox, s.originY = st.oy, s.handleX = st.hx, s.handleY = st.hy;
+    const Placement p = Placement::of(s, 0, 0, s.handleX, s.handleY);
+    // Own coordinates of a screen point under this unturned placement.
+    const auto own = [&p](double x, double y) {
+      return std::vector<float>{float((x - p.tx) / p.a), float((y - p.ty) / p.d)};
+    };
+    for (double off : offsets)
+      for (int border = 0; border < 4; ++border) {
+        // The tip at a centre line inside the border, the base well outside it.
+        const double in = 0.5 + off;
+        std::vector<Point> screen;
+        switch (border) {
+          case 0: screen = {{in, 7.5}, {-6, 2}, {-6, 13}}; break;
+          case 1: screen = {{24 - in, 7.5}, {30, 13}, {30, 2}}; break;
+          case 2: screen = {{11.5, in}, {18, -6}, {5, -6}}; break;
+          default: screen = {{11.5, 16 - in}, {5, 22}, {18, 22}}; break;
+        }
+        std::vector<float> xy;
+        std::vector<Point> placed;
+        for (const Point& c : screen) {
+          const std::vector<float> uv = own(c.x, c.y);
+          xy.insert(xy.end(), uv.begin(), uv.end());
+          placed.push_back({p.mapX(uv[0], uv[1]), p.mapY(uv[0], uv[1])});
+        }
+        Canvas c = countingCanvas(24, 16);
+        c.state() = s;
+        c.state().setColor(1, 1, 1);
+        c.state().blend = kBlendAdd;
+        c.fillPolygon(xy);
+        ASSERT_TRUE(coversByRule(c, placed)) << "state " << (&st - states) << " border " << border << " offset " << off;
+        drawn += coverage(c).pixels > 0;
+      }
+  }
+  EXPECT_GT(drawn, 50);
+}
+
+TEST(FillPolygon, BuffersOfOtherSizesUnderOneStateKeepTheirOwnBorders) {
+  // One state, canvases of two sizes in turn, the small one first: a
+  // triangle beyond the small one's right border but inside the large one's
+  // shows on the large one each time.
+  const std::vector<float> triangle = {30, 4, 36, 4, 30, 10};
+  for (int round = 0; round < 2; ++round) {
+    Canvas small = countingCanvas(20, 15), large = countingCanvas(40, 30);
+    small.fillPolygon(triangle);
+    large.fillPolygon(triangle);
+    EXPECT_EQ(coverage(large).pixels, 15) << "round " << round;  // 5 + 4 + ... + 1
+    EXPECT_EQ(coverage(small).pixels, 0) << "round " << round;
+  }
+}
+
 TEST(FillPolygon, ManyCornersNeedNoFixedLimit) {
   // A 2000-corner convex polygon (a circle of radius 20) fills like a circle.
   std::vector<float> xy;

@@ -37,9 +37,9 @@ Runs walk(const std::vector<Point>& corners, const PixelBox& clip = {0, 0, kW, k
 }
 
 // The same walk taken one run at a time (Coverage::next), as collisions take it.
-Runs runByRun(const std::vector<Point>& corners) {
+Runs runByRun(const std::vector<Point>& corners, const PixelBox& clip = {0, 0, kW, kH}) {
   const auto corner = [&](int i) { return corners[static_cast<std::size_t>(i)]; };
-  Coverage cover(PixelBox{0, 0, kW, kH}, static_cast<int>(corners.size()), corner);
+  Coverage cover(clip, static_cast<int>(corners.size()), corner);
   Runs runs(kH);
   int y = 0, x0 = 0, x1 = 0;
   while (cover.next(y, x0, x1)) runs[static_cast<std::size_t>(y)].push_back({x0, x1});
@@ -59,6 +59,18 @@ Runs byRule(const std::vector<Point>& corners) {
           row.push_back({x, x + 1});
       }
   return runs;
+}
+
+// The rule's runs cut to the box `clip`.
+Runs byRuleWithin(const std::vector<Point>& corners, const PixelBox& clip) {
+  const Runs all = byRule(corners);
+  Runs within(kH);
+  for (int y = clip.y0; y < clip.y1; ++y)
+    for (const auto& [x0, x1] : all[static_cast<std::size_t>(y)]) {
+      const int a = std::max(x0, clip.x0), b = std::min(x1, clip.x1);
+      if (a < b) within[static_cast<std::size_t>(y)].push_back({a, b});
+    }
+  return within;
 }
 
 // The runs the walk in bands gives, fed the same corners.
@@ -156,6 +168,70 @@ TEST(Coverage, StepperGivesTheQuotientOfEveryStep) {
   }
 }
 
+TEST(Coverage, StepperLeapsWhereItsStepsWouldLead) {
+  // advance(k) against k single steps, and the steps to a floor at least or
+  // at most v against stepping there: rising and falling steps, remainders
+  // that carry on every step or none, v reached at once, soon, exactly at a
+  // quotient and far off.
+  struct Case {
+    std::int64_t start, step, den;
+  };
+  const std::int64_t big = std::int64_t{1} << 50;
+  std::vector<Case> cases = {{0, 1, 1},
+                             {-7, 3, 1},
+                             {5, 7, 7},
+                             {6, -7, 7},
+                             {-1, -1, 2},
+                             {255, 255, 256},
+                             {-255, 1, 256},
+                             {1000, -999, 1000},
+                             {3, 14, 5},
+                             {-big, 3, 77777},
+                             {big, -big / 1024 + 1, 3 * 5 * 7 * 256}};
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 300; ++i) {
+    const std::int64_t den = 1 + static_cast<std::int64_t>(rng() % 5000);
+    cases.push_back(
+        {static_cast<std::int64_t>(rng() % 2000001) - 1000000, static_cast<std::int64_t>(rng() % 40001) - 20000, den});
+  }
+  for (const Case& c : cases) {
+    const raster::ExactStepper at(c.start, c.step, c.den);
+    for (std::int64_t k : {0, 1, 2, 7, 64, 599}) {
+      raster::ExactStepper leapt = at, stepped = at;
+      leapt.advance(k);
+      for (std::int64_t j = 0; j < k; ++j) stepped.next();
+      for (int j = 0; j < 3; ++j, leapt.next(), stepped.next())
+        ASSERT_EQ(leapt.floor(), stepped.floor()) << c.start << " " << c.step << " " << c.den << " leap " << k;
+    }
+    if (c.step == 0) continue;
+    const std::int64_t q0 = at.floor(), q600 = raster::floorDiv(c.start + 600 * c.step, c.den);
+    for (std::int64_t v = std::min(q0, q600) - 2; v <= std::max(q0, q600) + 2;
+         v += 1 + (std::max(q0, q600) - std::min(q0, q600)) / 40) {
+      // The first k at which the walked floor reaches v, by stepping.
+      std::int64_t first = -1;
+      raster::ExactStepper s = at;
+      for (std::int64_t k = 0; k <= 600 && first < 0; ++k, s.next())
+        if (c.step > 0 ? s.floor() >= v : s.floor() <= v) first = k;
+      const std::int64_t found = c.step > 0 ? at.stepsToAtLeast(v) : at.stepsToAtMost(v);
+      if (first >= 0)
+        ASSERT_EQ(found, first) << c.start << " " << c.step << " " << c.den << " to " << v;
+      else
+        ASSERT_GT(found, 600) << c.start << " " << c.step << " " << c.den << " to " << v;
+    }
+  }
+}
+
+TEST(Coverage, FirstRowFromIsTheCeilingOfTheCentreLine) {
+  // Around centre lines (k * 256 + 128) and pixel borders, below zero and
+  // at the guard box's size, against the division.
+  for (std::int64_t k : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, std::int64_t{-2}, std::int64_t{799},
+                         std::int64_t{1} << 21, -(std::int64_t{1} << 21), std::int64_t{1} << 40})
+    for (std::int64_t d = -260; d <= 260; ++d) {
+      const std::int64_t y = k * 256 + 128 + d;
+      ASSERT_EQ(raster::firstRowFrom(y), raster::ceilDiv(y - 128, 256)) << y;
+    }
+}
+
 TEST(Coverage, WalksGiveThePixelsOfTheRule) {
   Shapes shapes(271828);
   int compared = 0;
@@ -172,6 +248,78 @@ TEST(Coverage, WalksGiveThePixelsOfTheRule) {
     ASSERT_EQ(walked, inBands(corners)) << describe(corners);
   }
   EXPECT_GT(compared, 3000);
+}
+
+TEST(Coverage, ShapesAtTheClipBoxsColumnsKeepToThem) {
+  // A corner on a row's centre line just outside, on or just inside the
+  // line half a pixel beyond each side of a clip box, where a walk stops
+  // clamping its runs to the box's columns, with steep and shallow edges
+  // into it, either winding.
+  const PixelBox clip{5, 3, 29, 27};
+  const double offsets[] = {-3.0 / 256, -1.0 / 256, -1.0 / 512, 0, 1.0 / 512, 1.0 / 256, 3.0 / 256, -0.5, 0.5};
+  const double reaches[] = {0.25, 3, 11};  // how far the other corners lie along x
+  for (double d : offsets)
+    for (double reach : reaches)
+      for (int side = 0; side < 3; ++side) {
+        const double left = clip.x0 - 0.5 + d, right = clip.x1 + 0.5 + d;
+        std::vector<Point> corners;
+        if (side == 0) corners = {{left, 14.5}, {left + reach, 4.1}, {left + reach + 1.7, 25.6}};
+        if (side == 1) corners = {{right, 14.5}, {right - reach - 1.7, 25.6}, {right - reach, 4.1}};
+        if (side == 2) corners = {{left, 9.5}, {right, 7.5}, {right - reach, 22.25}, {left + reach, 20}};
+        for (int winding = 0; winding < 2; ++winding) {
+          if (winding == 1) std::reverse(corners.begin(), corners.end());
+          const Runs expected = byRuleWithin(corners, clip);
+          ASSERT_EQ(walk(corners, clip), expected) << describe(corners);
+          ASSERT_EQ(runByRun(corners, clip), expected) << describe(corners);
+        }
+      }
+}
+
+TEST(Coverage, RowsBesideTheClipBoxAreLeaptAsTheyWouldBeWalked) {
+  // Shapes reaching far beyond a clip box's sides, so that many of their
+  // rows lie wholly beside it: the walk that leaps those rows against the
+  // rule and against the walk taken run by run, which walks them. Edges
+  // upright on the box's sides, on the centre lines beside them and half a
+  // pixel off, long slivers across a side, and zigzags.
+  const PixelBox clip{5, 3, 29, 27};
+  std::vector<std::vector<Point>> shapes;
+  for (double x : {5.0, 5.5, 4.5, 29.0, 28.5, 29.5}) {
+    shapes.push_back({{x, 2}, {x, 30}, {x - 9.75, 16.5}});  // an upright edge, the rest on the left
+    shapes.push_back({{x, 30}, {x, 2}, {x + 9.75, 16.5}});  // and on the right
+    shapes.push_back({{x - 0.25, 1.5}, {x + 0.25, 1.5}, {x + 0.25, 29.5}, {x - 0.25, 29.5}});
+  }
+  std::mt19937 rng(2718);
+  std::uniform_real_distribution<double> across(-60, 100), down(-6, 38);
+  for (int i = 0; i < 4000; ++i) {
+    const Point a{across(rng), down(rng)}, b{across(rng), down(rng)};
+    const double t = std::uniform_real_distribution<double>(-0.3, 1.3)(rng);
+    const double off = std::uniform_real_distribution<double>(-3, 3)(rng);
+    shapes.push_back({a, b, {a.x + t * (b.x - a.x) + off, a.y + t * (b.y - a.y) - off / 4}});
+  }
+  // Zigzags going down one side and up the other, whose sides leave the
+  // box and come back into it.
+  for (int i = 0; i < 2000; ++i) {
+    std::vector<double> ys;
+    for (int k = 0; k < 8; ++k) ys.push_back(down(rng));
+    std::sort(ys.begin(), ys.end());
+    std::vector<Point> corners = {{across(rng), ys[0]}};
+    for (int k = 1; k < 7; k += 2) corners.push_back({across(rng), ys[static_cast<std::size_t>(k)]});
+    corners.push_back({across(rng), ys[7]});
+    for (int k = 6; k > 0; k -= 2) corners.push_back({across(rng), ys[static_cast<std::size_t>(k)]});
+    shapes.push_back(corners);
+  }
+  int compared = 0;
+  for (std::vector<Point>& corners : shapes)
+    for (int winding = 0; winding < 2; ++winding) {
+      if (winding == 1) std::reverse(corners.begin(), corners.end());
+      const Runs walked = walk(corners, clip);
+      ASSERT_EQ(walked, runByRun(corners, clip)) << describe(corners);
+      if (testing::RulePolygon(corners).convex()) {
+        ASSERT_EQ(walked, byRuleWithin(corners, clip)) << describe(corners);
+        ++compared;
+      }
+    }
+  EXPECT_GT(compared, 6000);
 }
 
 TEST(Coverage, TriangleAndPolygonAgreeOnSlivers) {
