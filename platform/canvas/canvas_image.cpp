@@ -108,8 +108,7 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
       const PixelBox covered = alignedCoverage(quad.corner(0), quad.corner(2), box);
       for (int y = covered.y0; y < covered.y1; ++y) span(y, covered.x0, covered.x1);
     } else {
-      rasterConvex(
-          box, 4, [&quad](int i) { return quad.corner(i); }, span);
+      rasterConvex(box, 4, quad, span);
     }
   };
 

@@ -153,7 +153,7 @@ void Canvas::fillRect(double x, double y, double w, double h) {
   const Placement p = placeAt(state_, x, y);
   const PlacedQuad quad(p, 0, 0, w, h);
   if (!p.axisAligned()) {
-    fillCorners(*this, 4, [&quad](int i) { return quad.corner(i); });
+    fillCorners(*this, 4, quad);
     return;
   }
   // Unturned, the rectangle covers a box of pixels.

@@ -46,7 +46,6 @@ struct Placed {
         map(TexelMap::of(PlacedQuad::snapped(p, image.width, image.height), image.width, image.height).forNearest()),
         quad(p, 0, 0, image.width, image.height) {}
 
-  Point corner(int i) const { return quad.corner(i); }
   const std::uint32_t* row(int y) const {
     return pixels + static_cast<std::size_t>(nearestIndex(map.v(0, y), map.h)) * map.w;
   }
@@ -125,10 +124,8 @@ bool imagesCollide(const DrawState& state, const Image& a, int ax, int ay, int f
   if (quadA.misses(quadB.pixelBounds(reach))) return false;
   const Placed pa(a, frameA, qa), pb(b, frameB, qb);
   if (!pa.map.valid || !pb.map.valid) return false;
-  const auto cornerA = [&pa](int i) { return pa.corner(i); };
-  const auto cornerB = [&pb](int i) { return pb.corner(i); };
-  Coverage coverA(reach, 4, cornerA);
-  Coverage coverB(reach, 4, cornerB);
+  Coverage coverA(reach, 4, pa.quad);
+  Coverage coverB(reach, 4, pb.quad);
   // Set by next() whenever it answers true; zero only for the compilers that cannot see that.
   int ya = 0, xa0 = 0, xa1 = 0, yb = 0, xb0 = 0, xb1 = 0;
   bool moreA = coverA.next(ya, xa0, xa1), moreB = coverB.next(yb, xb0, xb1);
