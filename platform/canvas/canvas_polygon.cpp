@@ -118,7 +118,7 @@ bool unturnedMissesCanvas(const Placement& p, const float* v, std::size_t n, int
 
 }  // namespace
 
-int ovalCorners(double w, double h) {
+int ovalCorners(double w, double h) noexcept {
   const double half = std::fabs(w / 2) + std::fabs(h / 2);
   const int n = std::clamp(toInt(half), 12, kMaxOvalCorners);  // toInt: NaN gives 0, huge saturates
   return n - n % 4;
@@ -140,7 +140,7 @@ void fillPlacedPolygon(Canvas& canvas, const Placement& p, const float* v, int n
 
 }  // namespace
 
-void Canvas::fillPolygon(std::span<const float> xy) {
+void Canvas::fillPolygon(std::span<const float> xy) noexcept {
   if (xy.size() < 6 || xy.size() % 2 != 0 || xy.size() / 2 > static_cast<std::size_t>(1 << 30)) return;
   const Placement p = polygonPlacement(state_);
   const float* v = xy.data();
@@ -149,7 +149,7 @@ void Canvas::fillPolygon(std::span<const float> xy) {
   fillPlacedPolygon(*this, p, v, static_cast<int>(xy.size() / 2));
 }
 
-void Canvas::fillRect(double x, double y, double w, double h) {
+void Canvas::fillRect(double x, double y, double w, double h) noexcept {
   const Placement p = placeAt(state_, x, y);
   const PlacedQuad quad(p, 0, 0, w, h);
   if (!p.axisAligned()) {
@@ -163,7 +163,7 @@ void Canvas::fillRect(double x, double y, double w, double h) {
   });
 }
 
-void Canvas::fillOval(double x, double y, double w, double h) {
+void Canvas::fillOval(double x, double y, double w, double h) noexcept {
   const Placement p = placeAt(state_, x, y);
   if (PlacedQuad(p, 0, 0, w, h).misses(PixelBox{0, 0, width_, height_})) return;
   const int n = ovalCorners(w, h);

@@ -76,7 +76,7 @@ void drawUnturnedGlyph(Canvas& canvas, const PlacedQuad& cell, const TexelMap& m
 
 }  // namespace
 
-void Canvas::drawText(std::string_view text, double x, double y) {
+void Canvas::drawText(std::string_view text, double x, double y) noexcept {
   if (width_ == 0) return;
   const int mode = normalizeBlend(state_.blend);
   const auto opacity = static_cast<std::uint32_t>(state_.alpha);

@@ -37,7 +37,10 @@
 //   is rejected by its bounding box before anything else; one that reaches
 //   beyond +-2^21 pixels is first clipped against a guard box of +-2^20
 //   pixels (clip.h), far outside any buffer, so what shows is unchanged.
-//   Nothing here allocates.
+//   Nothing here allocates or throws. What a drawing may call out of line
+//   (the steppers, a side's settling) is noexcept, so that the noexcept
+//   drawing calls of platform.h need no exception handler around it, which
+//   in the browser costs a trip through the page's exception trampoline.
 #pragma once
 
 #include <algorithm>
@@ -76,15 +79,15 @@ constexpr std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDi
 class ExactStepper {
  public:
   ExactStepper() = default;
-  ExactStepper(std::int64_t start, std::int64_t step, std::int64_t den) : den_(den) {
+  ExactStepper(std::int64_t start, std::int64_t step, std::int64_t den) noexcept : den_(den) {
     q_ = floorDiv(start, den);
     r_ = start - q_ * den;
     const std::int64_t stepQ = floorDiv(step, den);
     stepQCarried_ = stepQ + 1;
     stepROver_ = step - stepQ * den - den;
   }
-  std::int64_t floor() const { return q_; }
-  void next() {
+  std::int64_t floor() const noexcept { return q_; }
+  void next() noexcept {
     // Without a branch: edges of every slope carry at no pattern a predictor
     // could learn. The remainder r_ lies in [0, den_) and the step's in
     // [0, den_), so one step carries once at most: the step is taken as if it
@@ -353,7 +356,7 @@ class Coverage {
   }
 
   // Moves a side on to the edge that holds `row` and sets its stepper there.
-  void settle(Side& side, std::int64_t row) const {
+  void settle(Side& side, std::int64_t row) const noexcept {
     for (;;) {
       const int to = along(side.from, side.step);
       const Snapped a = at(side.from), b = at(to);

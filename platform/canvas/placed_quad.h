@@ -41,8 +41,8 @@ class PlacedQuad {
                  {p.mapX(u1, v1), p.mapY(u1, v1)},
                  {p.mapX(u0, v1), p.mapY(u0, v1)}} {}
 
-  Point corner(int i) const { return corners_[i]; }
-  Point operator()(int i) const { return corners_[i]; }
+  Point corner(int i) const noexcept { return corners_[i]; }
+  Point operator()(int i) const noexcept { return corners_[i]; }
 
   static Placement snapped(const Placement& p, double u1, double v1) {
     using raster::kSafe;
