@@ -71,6 +71,18 @@ function(arcade_game game)
     if(NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
       set_target_properties(${game} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${game})
     endif()
+    if(EMSCRIPTEN)
+      # Asyncify instruments the platform's waits (ARCADE_WEB_WAITING,
+      # platform/CMakeLists.txt) and the whole game: any of its functions may
+      # wait, and so may the library's templates made for its types, which
+      # name its namespace too.
+      set(waiting ${ARCADE_WEB_WAITING} "*${game}::*")
+      list(JOIN waiting "\n" waiting)
+      set(waiting_file ${CMAKE_BINARY_DIR}/games/${game}_waiting.txt)
+      file(CONFIGURE OUTPUT ${waiting_file} CONTENT "${waiting}\n" @ONLY)
+      target_link_options(${game} PRIVATE "-sASYNCIFY_ONLY=@${waiting_file}")
+      set_property(TARGET ${game} APPEND PROPERTY LINK_DEPENDS ${waiting_file})
+    endif()
     add_dependencies(games ${game})
   endif()
 

@@ -21,9 +21,9 @@ void Canvas::resize(int width, int height) {
   pixels_.assign(static_cast<std::size_t>(width_) * height_, 0xFF000000u | state_.clearRgb());
 }
 
-void Canvas::clear() { fillArea(pixels_.data(), pixels_.size(), 0xFF000000u | state_.clearRgb()); }
+void Canvas::clear() noexcept { fillArea(pixels_.data(), pixels_.size(), 0xFF000000u | state_.clearRgb()); }
 
-void Canvas::plot(double x, double y) {
+void Canvas::plot(double x, double y) noexcept {
   // The pixel that contains the point; handle, scale and rotation do not apply.
   const double px = std::floor(x + state_.originX);
   const double py = std::floor(y + state_.originY);

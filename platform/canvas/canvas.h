@@ -38,19 +38,19 @@ class Canvas {
   const DrawState& state() const { return state_; }
 
   // Shapes (canvas.cpp, canvas_polygon.cpp, canvas_line.cpp)
-  void clear();
-  void plot(double x, double y);
-  void fillRect(double x, double y, double w, double h);
-  void fillOval(double x, double y, double w, double h);
-  void drawLine(double x1, double y1, double x2, double y2, bool drawLastPixel);
-  void fillPolygon(std::span<const float> xy);
+  void clear() noexcept;
+  void plot(double x, double y) noexcept;
+  void fillRect(double x, double y, double w, double h) noexcept;
+  void fillOval(double x, double y, double w, double h) noexcept;
+  void drawLine(double x1, double y1, double x2, double y2, bool drawLastPixel) noexcept;
+  void fillPolygon(std::span<const float> xy) noexcept;
 
   // Text (canvas_text.cpp)
-  void drawText(std::string_view text, double x, double y);
+  void drawText(std::string_view text, double x, double y) noexcept;
 
   // Images (canvas_image.cpp)
-  void drawImage(const Image& image, double x, double y, int frame);
-  void grabImage(Image& image, int x, int y, int frame) const;
+  void drawImage(const Image& image, double x, double y, int frame) noexcept;
+  void grabImage(Image& image, int x, int y, int frame) const noexcept;
 
  private:
   int width_ = 0;
@@ -61,6 +61,6 @@ class Canvas {
 
 // Number of corners of the polygon that stands for an oval of size w x h:
 // max(trunc(|w/2| + |h/2|), 12) lowered to a multiple of 4, at most 16384.
-int ovalCorners(double w, double h);
+int ovalCorners(double w, double h) noexcept;
 
 }  // namespace plat

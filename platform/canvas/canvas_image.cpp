@@ -108,8 +108,7 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
       const PixelBox covered = alignedCoverage(quad.corner(0), quad.corner(2), box);
       for (int y = covered.y0; y < covered.y1; ++y) span(y, covered.x0, covered.x1);
     } else {
-      rasterConvex(
-          box, 4, [&quad](int i) { return quad.corner(i); }, span);
+      rasterConvex(box, 4, quad, span);
     }
   };
 
@@ -164,7 +163,7 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
 
 }  // namespace
 
-void Canvas::drawImage(const Image& image, double x, double y, int frame) {
+void Canvas::drawImage(const Image& image, double x, double y, int frame) noexcept {
   if (width_ == 0 || !frameUsable(image, frame)) return;
   const int mode = normalizeBlend(state_.blend);
   const std::uint32_t color = state_.colorRgb();
@@ -186,7 +185,7 @@ void Canvas::drawImage(const Image& image, double x, double y, int frame) {
   });
 }
 
-void Canvas::grabImage(Image& image, int x, int y, int frame) const {
+void Canvas::grabImage(Image& image, int x, int y, int frame) const noexcept {
   if (!frameUsable(image, frame)) return;
   const int w = image.width, h = image.height;
   std::uint32_t* out = image.frame(frame);

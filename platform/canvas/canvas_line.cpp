@@ -29,7 +29,7 @@ constexpr double kLineGuard = 268435456.0;  // 2^28
 
 }  // namespace
 
-void Canvas::drawLine(double x1, double y1, double x2, double y2, bool drawLastPixel) {
+void Canvas::drawLine(double x1, double y1, double x2, double y2, bool drawLastPixel) noexcept {
   if (width_ == 0) return;
   const std::uint32_t opacity = static_cast<std::uint32_t>(state_.alpha);
   const int mode = normalizeBlend(state_.blend);

@@ -64,7 +64,7 @@ struct PolygonPlacement {
   // the coverage's own bounding-box test would find. (Of a corner that is
   // not a number, which draws nothing either way, the ways below may decide
   // differently.)
-  bool mayReach(const float* v, std::size_t n) const {
+  bool mayReach(const float* v, std::size_t n) const noexcept {
     if (!unturned) return true;
 #if ARCADE_LANES4
     if (n == 3) return triangleReaches(v);
@@ -76,7 +76,7 @@ struct PolygonPlacement {
 #if ARCADE_LANES4
   // A triangle's box in lanes: (u0, v0, u1, v1) against (u2, v2, u2, v2),
   // then the two halves against each other, leaving u and v in lanes 0, 1.
-  bool triangleReaches(const float* v) const {
+  bool triangleReaches(const float* v) const noexcept {
     const __m128 first = _mm_loadu_ps(v);
     const __m128i third = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + 4));
     const __m128 last = _mm_castsi128_ps(_mm_unpacklo_epi64(third, third));
@@ -88,7 +88,7 @@ struct PolygonPlacement {
   }
 #endif
 
-  bool reachesOwnBox(const float* v, std::size_t n) const {
+  bool reachesOwnBox(const float* v, std::size_t n) const noexcept {
     float minU = v[0], maxU = v[0], minV = v[1], maxV = v[1];
     for (std::size_t i = 1; i < n; ++i) {
       minU = std::min(minU, v[2 * i]);
@@ -100,7 +100,7 @@ struct PolygonPlacement {
   }
 };
 
-PolygonPlacement makePolygonPlacement(const DrawState& s, int width, int height) {
+PolygonPlacement makePolygonPlacement(const DrawState& s, int width, int height) noexcept {
   PolygonPlacement made;
   const Placement p = placeAt(s, 0, 0);
   made.placement = p;
@@ -147,7 +147,7 @@ struct KeptPlacement {
   alignas(16) std::array<unsigned char, kKeyBytes> key = noKey();
   PolygonPlacement placement;
 
-  bool keptFor(const DrawState& s, int width, int height) const {
+  bool keptFor(const DrawState& s, int width, int height) const noexcept {
     const unsigned char* fields = placementFields(s);
 #if ARCADE_LANES4
     // The 64 bytes as four lanes of 16, compared at once.
@@ -168,7 +168,7 @@ struct KeptPlacement {
 };
 static_assert(kKeyBytes == 64 && kPlacementBytes == 48 + 8, "the key's lanes");
 
-KeptPlacement& keptPlacement() {
+KeptPlacement& keptPlacement() noexcept {
   constinit thread_local KeptPlacement kept;
   return kept;
 }
@@ -200,7 +200,7 @@ const Point* keptUnitCorners(int n) {
 
 }  // namespace
 
-int ovalCorners(double w, double h) {
+int ovalCorners(double w, double h) noexcept {
   const double half = std::fabs(w / 2) + std::fabs(h / 2);
   const int n = std::clamp(toInt(half), 12, kMaxOvalCorners);  // toInt: NaN gives 0, huge saturates
   return n - n % 4;
@@ -223,7 +223,7 @@ constexpr int kPlacedPolygonCorners = 64;
 #if defined(__GNUC__)
 [[gnu::noinline]]
 #endif
-void fillPlacedPolygon(Canvas& canvas, const Placement& p, const float* v, int n) {
+void fillPlacedPolygon(Canvas& canvas, const Placement& p, const float* v, int n) noexcept {
   const auto place = [&p, v](int i) {
     const double u = v[2 * i], w = v[2 * i + 1];
     return Point{p.mapX(u, w), p.mapY(u, w)};
@@ -243,7 +243,7 @@ void fillPlacedPolygon(Canvas& canvas, const Placement& p, const float* v, int n
 #if defined(__GNUC__)
 [[gnu::noinline]]
 #endif
-void remakeAndFill(Canvas& canvas, const float* v, std::size_t n) {
+void remakeAndFill(Canvas& canvas, const float* v, std::size_t n) noexcept {
   KeptPlacement& kept = keptPlacement();
   const DrawState& s = canvas.state();
   const int size[2] = {canvas.width(), canvas.height()};
@@ -255,7 +255,7 @@ void remakeAndFill(Canvas& canvas, const float* v, std::size_t n) {
 
 }  // namespace
 
-void Canvas::fillPolygon(std::span<const float> xy) {
+void Canvas::fillPolygon(std::span<const float> xy) noexcept {
   if (xy.size() < 6 || xy.size() % 2 != 0 || xy.size() / 2 > static_cast<std::size_t>(1 << 30)) return;
   const float* v = xy.data();
   const std::size_t n = xy.size() / 2;
@@ -265,11 +265,11 @@ void Canvas::fillPolygon(std::span<const float> xy) {
   if (kept.placement.mayReach(v, n)) fillPlacedPolygon(*this, kept.placement.placement, v, static_cast<int>(n));
 }
 
-void Canvas::fillRect(double x, double y, double w, double h) {
+void Canvas::fillRect(double x, double y, double w, double h) noexcept {
   const Placement p = placeAt(state_, x, y);
   const PlacedQuad quad(p, 0, 0, w, h);
   if (!p.axisAligned()) {
-    fillCorners(*this, 4, [&quad](int i) { return quad.corner(i); });
+    fillCorners(*this, 4, quad);
     return;
   }
   // Unturned, the rectangle covers a box of pixels.
@@ -279,7 +279,7 @@ void Canvas::fillRect(double x, double y, double w, double h) {
   });
 }
 
-void Canvas::fillOval(double x, double y, double w, double h) {
+void Canvas::fillOval(double x, double y, double w, double h) noexcept {
   const Placement p = placeAt(state_, x, y);
   if (PlacedQuad(p, 0, 0, w, h).misses(PixelBox{0, 0, width_, height_})) return;
   const int n = ovalCorners(w, h);

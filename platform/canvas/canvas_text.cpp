@@ -32,17 +32,15 @@ void drawTurnedGlyph(Canvas& canvas, const PlacedQuad& cell, const TexelMap& m, 
   std::uint32_t* pixels = canvas.pixels();
   const std::size_t stride = static_cast<std::size_t>(canvas.width());
   const int right = left + kGlyphWidth - 1;
-  rasterConvex(
-      PixelBox{0, 0, canvas.width(), canvas.height()}, 4, [&cell](int i) { return cell.corner(i); },
-      [&](int y, int x0, int x1) {
-        std::uint32_t* row = pixels + y * stride;
-        std::int64_t u = m.u(x0, y), v = m.v(x0, y);
-        for (int x = x0; x < x1; ++x, u += m.ux, v += m.vx) {
-          const int column = nearestIndex(u, left, right) - left;
-          const std::uint8_t bits = glyph[nearestIndex(v, kGlyphHeight)];
-          if ((bits << column) & 0x80) row[x] = blend<Mode>(row[x], rgb, opacity);
-        }
-      });
+  rasterConvex(PixelBox{0, 0, canvas.width(), canvas.height()}, 4, cell, [&](int y, int x0, int x1) {
+    std::uint32_t* row = pixels + y * stride;
+    std::int64_t u = m.u(x0, y), v = m.v(x0, y);
+    for (int x = x0; x < x1; ++x, u += m.ux, v += m.vx) {
+      const int column = nearestIndex(u, left, right) - left;
+      const std::uint8_t bits = glyph[nearestIndex(v, kGlyphHeight)];
+      if ((bits << column) & 0x80) row[x] = blend<Mode>(row[x], rgb, opacity);
+    }
+  });
 }
 
 // One glyph cell, unturned: it covers a box of pixels whose columns each
@@ -78,7 +76,7 @@ void drawUnturnedGlyph(Canvas& canvas, const PlacedQuad& cell, const TexelMap& m
 
 }  // namespace
 
-void Canvas::drawText(std::string_view text, double x, double y) {
+void Canvas::drawText(std::string_view text, double x, double y) noexcept {
   if (width_ == 0) return;
   const int mode = normalizeBlend(state_.blend);
   const auto opacity = static_cast<std::uint32_t>(state_.alpha);

@@ -37,7 +37,10 @@
 //   is rejected by its bounding box before anything else; one that reaches
 //   beyond +-2^21 pixels is first clipped against a guard box of +-2^20
 //   pixels (clip.h), far outside any buffer, so what shows is unchanged.
-//   Nothing here allocates.
+//   Nothing here allocates or throws. What a drawing may call out of line
+//   (the steppers, a side's settling) is noexcept, so that the noexcept
+//   drawing calls of platform.h need no exception handler around it, which
+//   in the browser costs a trip through the page's exception trampoline.
 #pragma once
 
 #include <algorithm>
@@ -84,15 +87,15 @@ constexpr std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDi
 class ExactStepper {
  public:
   ExactStepper() = default;
-  ExactStepper(std::int64_t start, std::int64_t step, std::int64_t den) : den_(den) {
+  ExactStepper(std::int64_t start, std::int64_t step, std::int64_t den) noexcept : den_(den) {
     q_ = floorDiv(start, den);
     r_ = start - q_ * den;
     const std::int64_t stepQ = floorDiv(step, den);
     stepQCarried_ = stepQ + 1;
     stepROver_ = step - stepQ * den - den;
   }
-  std::int64_t floor() const { return q_; }
-  void next() {
+  std::int64_t floor() const noexcept { return q_; }
+  void next() noexcept {
     // Without a branch: edges of every slope carry at no pattern a predictor
     // could learn. The remainder r_ lies in [0, den_) and the step's in
     // [0, den_), so one step carries once at most: the step is taken as if it
@@ -104,21 +107,21 @@ class ExactStepper {
   }
 
   // The numerator's step from one k to the next.
-  std::int64_t step() const { return stepQCarried_ * den_ + stepROver_; }
+  std::int64_t step() const noexcept { return stepQCarried_ * den_ + stepROver_; }
   // k steps at once (k >= 0), where k calls of next() would lead.
-  void advance(std::int64_t k) {
+  void advance(std::int64_t k) noexcept {
     const std::int64_t total = r_ + k * step();
     const std::int64_t q = floorDiv(total, den_);
     q_ += q;
     r_ = total - q * den_;
   }
   // The fewest steps from here after which floor() >= v, for a step above 0.
-  std::int64_t stepsToAtLeast(std::int64_t v) const {
+  std::int64_t stepsToAtLeast(std::int64_t v) const noexcept {
     if (q_ >= v) return 0;
     return ceilDiv((v - q_) * den_ - r_, step());
   }
   // The fewest steps from here after which floor() <= v, for a step below 0.
-  std::int64_t stepsToAtMost(std::int64_t v) const {
+  std::int64_t stepsToAtMost(std::int64_t v) const noexcept {
     if (q_ <= v) return 0;
     return floorDiv(r_ - (v - q_ + 1) * den_, -step()) + 1;
   }
@@ -389,7 +392,7 @@ class Coverage {
   }
 
   // Moves a side on to the edge that holds `row` and sets its stepper there.
-  void settle(Side& side, std::int64_t row) const {
+  void settle(Side& side, std::int64_t row) const noexcept {
     for (;;) {
       const int to = along(side.from, side.step);
       const Snapped a = at(side.from), b = at(to);

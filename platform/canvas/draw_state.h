@@ -30,16 +30,16 @@ struct DrawState {
   bool autoMidHandle = false;
 
   // In line: a scene sets a colour for every shape, most of them off screen.
-  void setColor(int r, int g, int b) {
+  void setColor(int r, int g, int b) noexcept {
     red = std::clamp(r, 0, 255);
     green = std::clamp(g, 0, 255);
     blue = std::clamp(b, 0, 255);
   }
-  void setClearColor(int r, int g, int b);
-  void setAlpha(double opacity);
+  void setClearColor(int r, int g, int b) noexcept;
+  void setAlpha(double opacity) noexcept;
   // 0x00RRGGBB of the current colour / clear colour
-  std::uint32_t colorRgb() const;
-  std::uint32_t clearRgb() const;
+  std::uint32_t colorRgb() const noexcept;
+  std::uint32_t clearRgb() const noexcept;
 };
 
 struct Placement {
@@ -47,7 +47,7 @@ struct Placement {
 
   // Placement of a drawing at (x, y) whose handle is (hx, hy), under the
   // state's scale, rotation and origin.
-  static Placement of(const DrawState& s, double x, double y, double hx, double hy);
+  static Placement of(const DrawState& s, double x, double y, double hx, double hy) noexcept;
 
   double mapX(double u, double v) const { return tx + a * u + b * v; }
   double mapY(double u, double v) const { return ty + c * u + d * v; }

@@ -1750,7 +1750,7 @@ constexpr std::uint8_t kGlyphs[96][kGlyphHeight] = {
 
 }  // namespace
 
-const std::uint8_t* glyphRows(int code) {
+const std::uint8_t* glyphRows(int code) noexcept {
   if (code < 32 || code > 127) return nullptr;
   return kGlyphs[code - 32];
 }

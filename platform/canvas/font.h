@@ -15,6 +15,6 @@ namespace plat {
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 16;
 
-const std::uint8_t* glyphRows(int code);
+const std::uint8_t* glyphRows(int code) noexcept;
 
 }  // namespace plat

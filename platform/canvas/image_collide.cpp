@@ -46,7 +46,6 @@ struct Placed {
         map(TexelMap::of(PlacedQuad::snapped(p, image.width, image.height), image.width, image.height).forNearest()),
         quad(p, 0, 0, image.width, image.height) {}
 
-  Point corner(int i) const { return quad.corner(i); }
   const std::uint32_t* row(int y) const {
     return pixels + static_cast<std::size_t>(nearestIndex(map.v(0, y), map.h)) * map.w;
   }
@@ -54,7 +53,7 @@ struct Placed {
 
 // Whether some pixel of [x0, x1) in row y is solid in both images, each
 // placed by any placement: every pixel's texel by the nearest rule.
-bool runsShareSolidPixel(const Placed& a, const Placed& b, int y, int x0, int x1) {
+bool runsShareSolidPixel(const Placed& a, const Placed& b, int y, int x0, int x1) noexcept {
   std::int64_t ua = a.map.u(x0, y), va = a.map.v(x0, y), ub = b.map.u(x0, y), vb = b.map.v(x0, y);
   for (int x = x0; x < x1; ++x) {
     const std::uint32_t pa =
@@ -71,7 +70,7 @@ bool runsShareSolidPixel(const Placed& a, const Placed& b, int y, int x0, int x1
 
 // The same for two images that are only moved (isStraight): a row of each
 // is a plain row of its pixels, at a fixed column offset.
-bool straightRunsShareSolidPixel(const Placed& a, const Placed& b, int y, int x0, int x1) {
+bool straightRunsShareSolidPixel(const Placed& a, const Placed& b, int y, int x0, int x1) noexcept {
   // Columns x + offset, clamped as the nearest rule clamps them; they need
   // it only outside [lo, hi), at most a pixel at either end.
   const std::int64_t offA = (a.map.u0 + (std::int64_t{1} << 31)) >> 32;
@@ -99,7 +98,7 @@ bool straightRunsShareSolidPixel(const Placed& a, const Placed& b, int y, int x0
 }  // namespace
 
 bool imagesCollide(const DrawState& state, const Image& a, int ax, int ay, int frameA, const Image& b, int bx, int by,
-                   int frameB) {
+                   int frameB) noexcept {
   if (!frameUsable(a, frameA) || !frameUsable(b, frameB)) return false;
   const Placement qa = Placement::of(state, ax, ay, a.handleX, a.handleY);
   const Placement qb = Placement::of(state, bx, by, b.handleX, b.handleY);
@@ -125,10 +124,8 @@ bool imagesCollide(const DrawState& state, const Image& a, int ax, int ay, int f
   if (quadA.misses(quadB.pixelBounds(reach))) return false;
   const Placed pa(a, frameA, qa), pb(b, frameB, qb);
   if (!pa.map.valid || !pb.map.valid) return false;
-  const auto cornerA = [&pa](int i) { return pa.corner(i); };
-  const auto cornerB = [&pb](int i) { return pb.corner(i); };
-  Coverage coverA(reach, 4, cornerA);
-  Coverage coverB(reach, 4, cornerB);
+  Coverage coverA(reach, 4, pa.quad);
+  Coverage coverB(reach, 4, pb.quad);
   // Set by next() whenever it answers true; zero only for the compilers that cannot see that.
   int ya = 0, xa0 = 0, xa1 = 0, yb = 0, xb0 = 0, xb1 = 0;
   bool moreA = coverA.next(ya, xa0, xa1), moreB = coverB.next(yb, xb0, xb1);

@@ -13,6 +13,6 @@
 namespace plat {
 
 bool imagesCollide(const DrawState& state, const Image& a, int ax, int ay, int frameA, const Image& b, int bx, int by,
-                   int frameB);
+                   int frameB) noexcept;
 
 }  // namespace plat

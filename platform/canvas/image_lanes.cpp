@@ -2,14 +2,27 @@
 
 namespace plat {
 
+namespace {
+
+ImageLanes widestImageLanes() noexcept {
+#if ARCADE_LANES8
+  // The processor's own report, which also says whether the system keeps
+  // the wide registers.
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return ImageLanes::kEight;
+#endif
+  return ARCADE_LANES4 ? ImageLanes::kFour : ImageLanes::kOne;
+}
+
+}  // namespace
+
 namespace detail {
 
 std::atomic<int> imageLanesInUse{0};
 
-ImageLanes chooseImageLanes() {
-  const ImageLanes widest = runnableImageLanes().back();
+ImageLanes chooseImageLanes() noexcept {
   int unset = 0;
-  imageLanesInUse.compare_exchange_strong(unset, static_cast<int>(widest), std::memory_order_relaxed);
+  imageLanesInUse.compare_exchange_strong(unset, static_cast<int>(widestImageLanes()), std::memory_order_relaxed);
   return static_cast<ImageLanes>(imageLanesInUse.load(std::memory_order_relaxed));
 }
 
@@ -17,15 +30,9 @@ ImageLanes chooseImageLanes() {
 
 std::vector<ImageLanes> runnableImageLanes() {
   std::vector<ImageLanes> lanes{ImageLanes::kOne};
-#if ARCADE_LANES4
-  lanes.push_back(ImageLanes::kFour);
-#endif
-#if ARCADE_LANES8
-  // The processor's own report, which also says whether the system keeps
-  // the wide registers.
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) lanes.push_back(ImageLanes::kEight);
-#endif
+  const ImageLanes widest = widestImageLanes();
+  if (widest != ImageLanes::kOne) lanes.push_back(ImageLanes::kFour);
+  if (widest == ImageLanes::kEight) lanes.push_back(ImageLanes::kEight);
   return lanes;
 }
 

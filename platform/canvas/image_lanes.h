@@ -36,10 +36,11 @@ bool forceImageLanes(ImageLanes lanes);
 namespace detail {
 // 0 until the first drawing looks at the processor.
 extern std::atomic<int> imageLanesInUse;
-ImageLanes chooseImageLanes();
+// Looks at the processor without allocating: drawing never throws.
+ImageLanes chooseImageLanes() noexcept;
 }  // namespace detail
 
-inline ImageLanes imageLanes() {
+inline ImageLanes imageLanes() noexcept {
   const int lanes = detail::imageLanesInUse.load(std::memory_order_relaxed);
   return lanes != 0 ? static_cast<ImageLanes>(lanes) : detail::chooseImageLanes();
 }

@@ -60,7 +60,7 @@ PixmapRef makePixmap(int width, int height, int format, int alignment) {
   return pixmap;
 }
 
-std::uint8_t* pixmapAddress(Pixmap& pixmap, int x, int y) {
+std::uint8_t* pixmapAddress(Pixmap& pixmap, int x, int y) noexcept {
   if (x < 0 || y < 0 || x >= pixmap.width || y >= pixmap.height) return nullptr;
   return pixmap.bytes.data() + static_cast<std::size_t>(y) * pixmap.pitch +
          static_cast<std::size_t>(x) * bytesPerPixel(pixmap.format);
@@ -84,12 +84,12 @@ ImageRef imageFromPixmap(const Pixmap& pixmap, int flags, bool autoMidHandle) {
   return image;
 }
 
-bool frameUsable(const Image& image, int frame) {
+bool frameUsable(const Image& image, int frame) noexcept {
   return image.width > 0 && image.height > 0 && frame >= 0 && frame < image.frames &&
          image.pixels.size() >= static_cast<std::size_t>(image.frames) * image.width * image.height;
 }
 
-void applyMask(std::uint32_t* pixels, int width, int height) {
+void applyMask(std::uint32_t* pixels, int width, int height) noexcept {
   if (width <= 0 || height <= 0) return;
   const std::size_t count = static_cast<std::size_t>(width) * height;
   for (std::size_t i = 0; i < count; ++i) {

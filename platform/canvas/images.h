@@ -20,12 +20,12 @@ namespace plat {
 ImageRef makeImage(int width, int height, int frames, int flags, bool autoMidHandle);
 PixmapRef makePixmap(int width, int height, int format, int alignment);
 // nullptr when (x, y) lies outside the pixmap.
-std::uint8_t* pixmapAddress(Pixmap& pixmap, int x, int y);
+std::uint8_t* pixmapAddress(Pixmap& pixmap, int x, int y) noexcept;
 ImageRef imageFromPixmap(const Pixmap& pixmap, int flags, bool autoMidHandle);
 // The masking rule of a grab, applied in place to one frame: exact black
 // becomes transparent and takes the average colour of its non-black 3 x 3
 // neighbours; every other pixel becomes opaque.
-void applyMask(std::uint32_t* pixels, int width, int height);
-bool frameUsable(const Image& image, int frame);
+void applyMask(std::uint32_t* pixels, int width, int height) noexcept;
+bool frameUsable(const Image& image, int frame) noexcept;
 
 }  // namespace plat

@@ -10,7 +10,9 @@
 //   drawn within the quad covers a pixel of the box. pixelBounds is a box
 //   that holds every pixel the quad can cover. A filled rectangle,
 //   an image and a glyph cell are all such quads, so the same rectangle at
-//   the same place covers the same pixels whichever of them it is.
+//   the same place covers the same pixels whichever of them it is. A quad
+//   is itself the corner source coverage.h walks (quad(i) is corner(i)), so
+//   that every quad drawn shares one walker's code.
 //
 //   snapped(p, u1, v1) is the placement that maps the local corners (0, 0),
 //   (u1, 0) and (0, v1) exactly onto their snapped screen points (coverage.h,
@@ -39,7 +41,8 @@ class PlacedQuad {
                  {p.mapX(u1, v1), p.mapY(u1, v1)},
                  {p.mapX(u0, v1), p.mapY(u0, v1)}} {}
 
-  Point corner(int i) const { return corners_[i]; }
+  Point corner(int i) const noexcept { return corners_[i]; }
+  Point operator()(int i) const noexcept { return corners_[i]; }
 
   static Placement snapped(const Placement& p, double u1, double v1) {
     using raster::kSafe;

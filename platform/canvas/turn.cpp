@@ -22,7 +22,7 @@ const std::array<Turn, 360>& wholeDegrees() {
 
 }  // namespace
 
-Turn turnOf(double degrees) {
+Turn turnOf(double degrees) noexcept {
   // Within +-2^31 the conversion is defined; NaN fails the range test.
   if (std::abs(degrees) < 2147483648.0 && degrees == static_cast<int>(degrees)) {
     const int k = static_cast<int>(degrees) % 360;

@@ -13,6 +13,6 @@ struct Turn {
   double cos, sin;
 };
 
-Turn turnOf(double degrees);
+Turn turnOf(double degrees) noexcept;
 
 }  // namespace plat

@@ -17,9 +17,9 @@ class Random {
 
   void reset() { state_ = kInitialState; }
   std::int32_t state() const { return state_; }
-  std::int32_t step();
-  double real();
-  int integer(int min, int max);
+  std::int32_t step() noexcept;
+  double real() noexcept;
+  int integer(int min, int max) noexcept;
 
  private:
   std::int32_t state_ = kInitialState;

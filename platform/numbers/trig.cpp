@@ -207,7 +207,7 @@ double atan2DegOfInfinities(double y, double x) {
 
 }  // namespace
 
-double sinDeg(double degrees) {
+double sinDeg(double degrees) noexcept {
   if (!std::isfinite(degrees)) return std::numeric_limits<double>::quiet_NaN();
   const double sign = degrees < 0 ? -1.0 : 1.0;  // sin(-x) = -sin(x)
   const Octant o = octantOf(remainderOf360(std::abs(degrees)));
@@ -218,7 +218,7 @@ double sinDeg(double degrees) {
   return o.quarter >= 2 ? -sign * s : sign * s;
 }
 
-double cosDeg(double degrees) {
+double cosDeg(double degrees) noexcept {
   if (!std::isfinite(degrees)) return std::numeric_limits<double>::quiet_NaN();
   const Octant o = octantOf(remainderOf360(std::abs(degrees)));  // cos(-x) = cos(x)
   if (o.rest == 0) return o.quarter == 0 ? 1.0 : o.quarter == 2 ? -1.0 : 0.0;
@@ -227,7 +227,7 @@ double cosDeg(double degrees) {
   return o.quarter == 1 || o.quarter == 2 ? -c : c;
 }
 
-double atan2Deg(double y, double x) {
+double atan2Deg(double y, double x) noexcept {
   if (std::isnan(x) || std::isnan(y)) return std::numeric_limits<double>::quiet_NaN();
   if (y == 0) return std::signbit(x) ? std::copysign(180.0, y) : std::copysign(0.0, y);
   if (x == 0) return std::copysign(90.0, y);

@@ -33,7 +33,7 @@ void Context::reset(Backend& runBackend) {
   refresh.reset();
 }
 
-Context& context() {
+Context& context() noexcept {
   static Context& ctx = makeContext();
   return ctx;
 }

@@ -42,7 +42,9 @@ struct Context {
   void reset(Backend& runBackend);
 };
 
-Context& context();
+// Made on first use (a run's RunScope, or any platform call before the
+// first run); failing to allocate its few bytes then ends the program.
+Context& context() noexcept;
 
 class RunScope {
  public:

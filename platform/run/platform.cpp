@@ -22,11 +22,11 @@ std::atomic<Context*> keptContext{nullptr};
 #if defined(__GNUC__)
 [[gnu::noinline, gnu::cold]]
 #endif
-void findContext() {
+void findContext() noexcept {
   keptContext.store(&context(), std::memory_order_release);
 }
 
-Context& current() {
+Context& current() noexcept {
   Context* kept = keptContext.load(std::memory_order_acquire);
   if (kept == nullptr) {
     findContext();
@@ -36,8 +36,8 @@ Context& current() {
 }
 
 Backend& backend() { return *current().backend; }
-Canvas& canvas() { return current().canvas; }
-DrawState& state() { return current().canvas.state(); }
+Canvas& canvas() noexcept { return current().canvas; }
+DrawState& state() noexcept { return current().canvas.state(); }
 
 // Far beyond any screen; larger requests fail like a window that cannot open.
 constexpr int kMaxWindowSide = 1 << 14;
@@ -81,9 +81,9 @@ void present(int sync) {
   c.refresh.presented(b.micros());
 }
 
-void clearScreen() { canvas().clear(); }
+void clearScreen() noexcept { canvas().clear(); }
 
-void setClearColor(int r, int g, int b) { state().setClearColor(r, g, b); }
+void setClearColor(int r, int g, int b) noexcept { state().setClearColor(r, g, b); }
 
 TimerRef createTimer(double rate) { return std::make_shared<FrameTimer>(rate, backend().millis()); }
 
@@ -102,42 +102,42 @@ void endProgram() { throw EndProgram{}; }
 
 // ---- Drawing state ----------------------------------------------------------
 
-void setColor(int r, int g, int b) { state().setColor(r, g, b); }
-void setAlpha(double opacity) { state().setAlpha(opacity); }
-void setBlend(int mode) { state().blend = mode; }
-void setRotation(double degrees) { state().rotation = degrees; }
+void setColor(int r, int g, int b) noexcept { state().setColor(r, g, b); }
+void setAlpha(double opacity) noexcept { state().setAlpha(opacity); }
+void setBlend(int mode) noexcept { state().blend = mode; }
+void setRotation(double degrees) noexcept { state().rotation = degrees; }
 
-void setScale(double sx, double sy) {
+void setScale(double sx, double sy) noexcept {
   state().scaleX = sx;
   state().scaleY = sy;
 }
 
-void setOrigin(double x, double y) {
+void setOrigin(double x, double y) noexcept {
   state().originX = x;
   state().originY = y;
 }
 
-void setHandle(double x, double y) {
+void setHandle(double x, double y) noexcept {
   state().handleX = x;
   state().handleY = y;
 }
 
-void setAutoMidHandle(bool on) { state().autoMidHandle = on; }
+void setAutoMidHandle(bool on) noexcept { state().autoMidHandle = on; }
 
 // ---- Drawing operations -----------------------------------------------------
 
-void plot(double x, double y) { canvas().plot(x, y); }
-void fillRect(double x, double y, double w, double h) { canvas().fillRect(x, y, w, h); }
-void fillOval(double x, double y, double w, double h) { canvas().fillOval(x, y, w, h); }
+void plot(double x, double y) noexcept { canvas().plot(x, y); }
+void fillRect(double x, double y, double w, double h) noexcept { canvas().fillRect(x, y, w, h); }
+void fillOval(double x, double y, double w, double h) noexcept { canvas().fillOval(x, y, w, h); }
 
-void drawLine(double x1, double y1, double x2, double y2, int drawLastPixel) {
+void drawLine(double x1, double y1, double x2, double y2, int drawLastPixel) noexcept {
   canvas().drawLine(x1, y1, x2, y2, drawLastPixel != 0);
 }
 
-void fillPolygon(std::span<const float> xy) { canvas().fillPolygon(xy); }
-void drawText(std::string_view text, double x, double y) { canvas().drawText(text, x, y); }
+void fillPolygon(std::span<const float> xy) noexcept { canvas().fillPolygon(xy); }
+void drawText(std::string_view text, double x, double y) noexcept { canvas().drawText(text, x, y); }
 
-int textWidth(std::string_view text) {
+int textWidth(std::string_view text) noexcept {
   const auto drawn = std::count_if(text.begin(), text.end(), [](char ch) {
     const auto c = static_cast<unsigned char>(ch);
     return c >= 32 && c <= 127;
@@ -145,7 +145,7 @@ int textWidth(std::string_view text) {
   return static_cast<int>(drawn) * 8;
 }
 
-int textHeight(std::string_view) { return 16; }
+int textHeight(std::string_view) noexcept { return 16; }
 
 // ---- Images -----------------------------------------------------------------
 
@@ -153,17 +153,17 @@ ImageRef createImage(int width, int height, int frames, int flags) {
   return makeImage(width, height, frames, flags, state().autoMidHandle);
 }
 
-void setImageHandle(const ImageRef& image, double x, double y) {
+void setImageHandle(const ImageRef& image, double x, double y) noexcept {
   if (!image) return;
   image->handleX = x;
   image->handleY = y;
 }
 
-void grabImage(const ImageRef& image, int x, int y, int frame) {
+void grabImage(const ImageRef& image, int x, int y, int frame) noexcept {
   if (image) canvas().grabImage(*image, x, y, frame);
 }
 
-void drawImage(const ImageRef& image, double x, double y, int frame) {
+void drawImage(const ImageRef& image, double x, double y, int frame) noexcept {
   if (image) canvas().drawImage(*image, x, y, frame);
 }
 
@@ -171,7 +171,7 @@ PixmapRef createPixmap(int width, int height, int format, int alignment) {
   return makePixmap(width, height, format, alignment);
 }
 
-std::uint8_t* pixmapPixelAddress(const PixmapRef& pixmap, int x, int y) {
+std::uint8_t* pixmapPixelAddress(const PixmapRef& pixmap, int x, int y) noexcept {
   return pixmap ? pixmapAddress(*pixmap, x, y) : nullptr;
 }
 
@@ -180,7 +180,8 @@ ImageRef imageFromPixmap(const PixmapRef& pixmap, int flags) {
   return imageFromPixmap(*pixmap, flags, state().autoMidHandle);
 }
 
-int imagesCollide(const ImageRef& a, int ax, int ay, int frameA, const ImageRef& b, int bx, int by, int frameB) {
+int imagesCollide(const ImageRef& a, int ax, int ay, int frameA, const ImageRef& b, int bx, int by,
+                  int frameB) noexcept {
   if (!a || !b) return 0;
   return imagesCollide(state(), *a, ax, ay, frameA, *b, bx, by, frameB) ? 1 : 0;
 }
@@ -229,8 +230,8 @@ int closeRequested() {
 
 // ---- Random numbers ---------------------------------------------------------
 
-double rndReal() { return context().random.real(); }
-int rndInt(int min, int max) { return context().random.integer(min, max); }
+double rndReal() noexcept { return context().random.real(); }
+int rndInt(int min, int max) noexcept { return context().random.integer(min, max); }
 
 // ---- Tracing ----------------------------------------------------------------
 

@@ -116,4 +116,12 @@ int ProgramOutputs::finish(std::string_view programName, const RecordingBackend&
   return status;
 }
 
+int ProgramOutputs::play(std::string_view programName, GameMain game, Backend& backend, ShowFailure showFailure) {
+  if (!wanted()) return playInWindow(programName, game, backend, showFailure);
+  RecordingBackend recorder(backend, trace());
+  const RunEnd end = plat::play(game, recorder);
+  const int written = finish(programName, recorder);
+  return end.windowFailed ? windowRunStatus(programName, end, showFailure) : written;
+}
+
 }  // namespace plat

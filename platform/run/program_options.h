@@ -14,13 +14,22 @@
 //   arguments nothing is opened and wanted() is false: the run is as without
 //   this. finish() writes the recording and flushes the trace at the end of
 //   the run, however it ended; on a write failure it prints the reason and
-//   returns 1, else 0.
+//   returns 1, else 0. play() plays one run as playInWindow (window_run.h)
+//   does, on a RecordingBackend over `backend` when either file is wanted,
+//   and finishes the files before it tells of a window that could not open;
+//   its status is playInWindow's when no window opened, else finish()'s.
+//   Kept apart from window_run.h so that a program without a command line
+//   (the web page) links none of the file streams.
 #pragma once
 
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/runner.h"
+#include "run/backend.h"
+#include "run/window_run.h"
 
 namespace plat {
 
@@ -33,6 +42,7 @@ class ProgramOutputs {
   // The trace stream, or nullptr when no trace was asked for.
   std::ostream* trace() { return trace_.is_open() ? &trace_ : nullptr; }
   int finish(std::string_view programName, const RecordingBackend& recorder);
+  int play(std::string_view programName, GameMain game, Backend& backend, ShowFailure showFailure);
 
  private:
   std::ofstream record_;

@@ -2,24 +2,14 @@
 
 #include <cstdio>
 
-#include "run/play.h"
-#include "run/program_options.h"
-#include "run/recording_backend.h"
-
 namespace plat {
 
-int playInWindow(std::string_view programName, GameMain game, Backend& backend, ShowFailure showFailure,
-                 ProgramOutputs* outputs) {
-  RunEnd end;
-  int written = 0;
-  if (outputs && outputs->wanted()) {
-    RecordingBackend recorder(backend, outputs->trace());
-    end = play(game, recorder);
-    written = outputs->finish(programName, recorder);
-  } else {
-    end = play(game, backend);
-  }
-  if (!end.windowFailed) return written;
+int playInWindow(std::string_view programName, GameMain game, Backend& backend, ShowFailure showFailure) {
+  return windowRunStatus(programName, play(game, backend), showFailure);
+}
+
+int windowRunStatus(std::string_view programName, const RunEnd& end, ShowFailure showFailure) {
+  if (!end.windowFailed) return 0;
   printCannotOpenWindow(programName, end.reason);
   if (showFailure) showFailure(programName, cannotOpenWindowMessage(programName, end.reason));
   return 1;

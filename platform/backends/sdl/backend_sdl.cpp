@@ -361,7 +361,7 @@ int runInWindow(std::string_view programName, GameMain game, int argc, const cha
   int status = 0;
   {
     SdlBackend backend;
-    status = playInWindow(programName, game, backend, showFailureBox, &outputs);
+    status = outputs.play(programName, game, backend, showFailureBox);
   }
   SDL_Quit();
   return status;

@@ -9,7 +9,8 @@
 //   rules: (+-0, x >= +0) gives +-0, (+-0, x <= -0) gives +-180, infinities
 //   give multiples of 45, NaN gives NaN.
 //   Real-to-integer truncation toward zero that is defined for every input
-//   (NaN gives 0, values beyond 32 bits saturate); decimal text.
+//   (NaN gives 0, values beyond 32 bits saturate); decimal text. All but the
+//   text (which allocates) never throw.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +19,9 @@
 namespace plat {
 
 std::string intToText(std::int64_t value);
-std::int32_t toInt(double value);
-double sinDeg(double degrees);
-double cosDeg(double degrees);
-double atan2Deg(double y, double x);
+std::int32_t toInt(double value) noexcept;
+double sinDeg(double degrees) noexcept;
+double cosDeg(double degrees) noexcept;
+double atan2Deg(double y, double x) noexcept;
 
 }  // namespace plat

@@ -24,7 +24,10 @@
 //
 //   Objects (images, pixmaps, timers) live as long as something refers to them.
 //   end program and the end of a scripted run unwind to the runner by exception;
-//   nothing here calls exit().
+//   nothing here calls exit(). The calls marked noexcept (the drawing state,
+//   drawing, random numbers) never throw: they neither wait, take in events
+//   nor allocate. The rest may: a wait or a present can end the run, and
+//   whatever makes objects or records the run's input can run out of memory.
 #pragma once
 
 #include <cstdint>
@@ -56,8 +59,8 @@ void openWindow(int width, int height, int depth, int refreshRate, int flags);
 // What the back buffer holds afterwards is unspecified.
 void present(int sync);
 // Fills the whole back buffer with the clear colour.
-void clearScreen();
-void setClearColor(int r, int g, int b);
+void clearScreen() noexcept;
+void setClearColor(int r, int g, int b) noexcept;
 
 class FrameTimer;
 using TimerRef = std::shared_ptr<FrameTimer>;
@@ -80,34 +83,34 @@ void pause(int ms);
 
 // ---- Drawing state ----------------------------------------------------------
 
-void setColor(int r, int g, int b);   // default (255, 255, 255)
-void setAlpha(double opacity);        // default 1; acts as trunc(a*255)/255
-void setBlend(int mode);              // default kBlendAlphaTest; see blend_mode.h
-void setRotation(double degrees);     // default 0
-void setScale(double sx, double sy);  // default (1, 1)
-void setOrigin(double x, double y);   // default (0, 0)
-void setHandle(double x, double y);   // default (0, 0); shapes and text only
-void setAutoMidHandle(bool on);       // default off; images made later get
-                                      // their handle at (w / 2, h / 2),
-                                      // integer halves
+void setColor(int r, int g, int b) noexcept;   // default (255, 255, 255)
+void setAlpha(double opacity) noexcept;        // default 1; acts as trunc(a*255)/255
+void setBlend(int mode) noexcept;              // default kBlendAlphaTest; see blend_mode.h
+void setRotation(double degrees) noexcept;     // default 0
+void setScale(double sx, double sy) noexcept;  // default (1, 1)
+void setOrigin(double x, double y) noexcept;   // default (0, 0)
+void setHandle(double x, double y) noexcept;   // default (0, 0); shapes and text only
+void setAutoMidHandle(bool on) noexcept;       // default off; images made later get
+                                               // their handle at (w / 2, h / 2),
+                                               // integer halves
 
 // ---- Drawing operations -----------------------------------------------------
 
 // One pixel at (x + ox, y + oy); handle, scale and rotation do not apply.
-void plot(double x, double y);
-void fillRect(double x, double y, double w, double h);
+void plot(double x, double y) noexcept;
+void fillRect(double x, double y, double w, double h) noexcept;
 // The n-gon inscribed in the box, n = max(trunc(|w/2| + |h/2|), 12) lowered
 // to a multiple of 4, first corner at the right end of the horizontal axis.
-void fillOval(double x, double y, double w, double h);
+void fillOval(double x, double y, double w, double h) noexcept;
 // One pixel wide, from local (0, 0) to (x2 - x1, y2 - y1) placed at (x1, y1).
-void drawLine(double x1, double y1, double x2, double y2, int drawLastPixel);
+void drawLine(double x1, double y1, double x2, double y2, int drawLastPixel) noexcept;
 // Convex polygon x0, y0, x1, y1, ... placed at (0, 0). Fewer than six numbers
 // or an odd count draws nothing.
-void fillPolygon(std::span<const float> xy);
+void fillPolygon(std::span<const float> xy) noexcept;
 // The built-in 8 x 16 font; characters outside 32..127 are skipped.
-void drawText(std::string_view text, double x, double y);
-int textWidth(std::string_view text);   // 8 per character in 32..127; unscaled
-int textHeight(std::string_view text);  // 16; unscaled
+void drawText(std::string_view text, double x, double y) noexcept;
+int textWidth(std::string_view text) noexcept;   // 8 per character in 32..127; unscaled
+int textHeight(std::string_view text) noexcept;  // 16; unscaled
 
 // ---- Images -----------------------------------------------------------------
 
@@ -115,20 +118,21 @@ int textHeight(std::string_view text);  // 16; unscaled
 // image.h), or kImageDefault (masked and filtered); dynamic is always added. The handle is (width / 2, height / 2),
 // halves truncated, while automatic mid-handle is on.
 ImageRef createImage(int width, int height, int frames, int flags);
-void setImageHandle(const ImageRef& image, double x, double y);
+void setImageHandle(const ImageRef& image, double x, double y) noexcept;
 // Copies the back-buffer rectangle at pixel (x, y) (no origin, scale or
 // handle) into the frame; masked images make exact black transparent.
-void grabImage(const ImageRef& image, int x, int y, int frame);
+void grabImage(const ImageRef& image, int x, int y, int frame) noexcept;
 // Placed by the image's own handle; multiplied by colour and alpha; blended.
-void drawImage(const ImageRef& image, double x, double y, int frame);
+void drawImage(const ImageRef& image, double x, double y, int frame) noexcept;
 // Format 5: 32-bit pixels stored blue, green, red, alpha.
 PixmapRef createPixmap(int width, int height, int format, int alignment);
-std::uint8_t* pixmapPixelAddress(const PixmapRef& pixmap, int x, int y);
+std::uint8_t* pixmapPixelAddress(const PixmapRef& pixmap, int x, int y) noexcept;
 ImageRef imageFromPixmap(const PixmapRef& pixmap, int flags);
 // 1 if some screen pixel is covered by a pixel of opacity >= 128 of each
 // image, each placed as drawImage would place it under the current scale,
 // rotation and origin; else 0.
-int imagesCollide(const ImageRef& a, int ax, int ay, int frameA, const ImageRef& b, int bx, int by, int frameB);
+int imagesCollide(const ImageRef& a, int ax, int ay, int frameA, const ImageRef& b, int bx, int by,
+                  int frameB) noexcept;
 
 // ---- Keyboard and window events (codes in keys.h) ---------------------------
 
@@ -140,8 +144,8 @@ int closeRequested();   // 1 if the close button was clicked since last asked
 
 // ---- Random numbers ---------------------------------------------------------
 
-double rndReal();              // [0, 1); two generator steps
-int rndInt(int min, int max);  // both bounds included, either order
+double rndReal() noexcept;              // [0, 1); two generator steps
+int rndInt(int min, int max) noexcept;  // both bounds included, either order
 
 // ---- Tracing ----------------------------------------------------------------
 
