@@ -327,7 +327,8 @@ class Coverage {
     rowEnd_ = std::min<std::int64_t>(firstRowFrom(bottomY), clip.y1);
     if (row_ >= rowEnd_) return;
     // Every edge crosses a row between its corners' columns, so a polygon
-    // whose corners lie within the clip box's columns needs no clamping.
+    // whose corners lie within the clip box's columns has no row beside it
+    // to leap over.
     withinColumns_ = firstRowFrom(leftX) >= clip.x0 && firstRowFrom(rightX) <= clip.x1;
     const int forward = 1, backward = n - 1;
     right_.from = left_.from = top;
@@ -411,33 +412,43 @@ class Coverage {
   // corners both sides keep their edge: the steppers are then locals that
   // stay in registers while the runs are handed on.
   // With kLeap, rows that lie wholly beside the clip box are leapt over
-  // rather than walked (worth it when the whole walk is taken at once).
+  // rather than walked (worth it when the whole walk is taken at once). The
+  // run is called from one place only: each call is a copy of the span it
+  // is handed.
   template <bool kLeap, class Run>
   bool walkSides(Run&& run) {
     while (row_ < rowEnd_) {
       if (row_ == left_.end) settle(left_, row_);
       if (row_ == right_.end) settle(right_, row_);
       const std::int64_t stop = std::min({left_.end, right_.end, rowEnd_});
-      if (withinColumns_ ? walkRows<false>(stop, run) : clampedRows<kLeap>(stop, run)) return true;
+      std::int64_t end = stop;
+      if constexpr (kLeap) {
+        if (!withinColumns_) end = leapToColumns(stop);
+      }
+      if (walkRows(end, run)) return true;
+      if (end < stop) {
+        // The rest lies beside the box. A side whose edge ends at stop is
+        // settled afresh there.
+        if (left_.end != stop) left_.column.advance(stop - end);
+        if (right_.end != stop) right_.column.advance(stop - end);
+        row_ = stop;
+      }
     }
     mode_ = Mode::kNone;
     return false;
   }
 
   // The rows from row_ to stop, between the two sides' current edges, each
-  // run clamped to the clip box's columns when kClamp.
-  template <bool kClamp, class Run>
+  // run clamped to the clip box's columns.
+  template <class Run>
   bool walkRows(std::int64_t stop, Run& run) {
     ExactStepper l = left_.column, r = right_.column;
     const std::int64_t clipX0 = clip_.x0, clipX1 = clip_.x1;
     std::int64_t row = row_;
     bool taken = false;
     for (; row < stop && !taken; ++row) {
-      std::int64_t x0 = l.floor(), x1 = r.floor();
-      if constexpr (kClamp) {
-        x0 = std::max(x0, clipX0);
-        x1 = std::min(x1, clipX1);
-      }
+      const std::int64_t x0 = std::max(l.floor(), clipX0);
+      const std::int64_t x1 = std::min(r.floor(), clipX1);
       l.next();
       r.next();
       if (x0 < x1) taken = run(static_cast<int>(row), static_cast<int>(x0), static_cast<int>(x1));
@@ -448,39 +459,28 @@ class Coverage {
     return taken;
   }
 
-  // walkRows<true> over the rows from row_ to stop; with kLeap the rows on
-  // which the right side lies at or left of the box's first column, or the
-  // left side at or right of its end, are leapt over. Along one edge each
-  // side moves one way only, so the rows left are one stretch.
-  template <bool kLeap, class Run>
-  bool clampedRows(std::int64_t stop, Run& run) {
-    if constexpr (kLeap) {
-      std::int64_t from = 0, to = stop - row_;  // rows counted from row_
-      keepWhere(right_.column, true, clip_.x0 + std::int64_t{1}, from, to);
-      keepWhere(left_.column, false, clip_.x1 - std::int64_t{1}, from, to);
-      if (from >= to) from = to = stop - row_;
-      if (from > 0) {
-        left_.column.advance(from);
-        right_.column.advance(from);
-        row_ += from;
-      }
-      const std::int64_t end = row_ + (to - from);
-      if (walkRows<true>(end, run)) return true;
-      if (end < stop) {
-        // A side whose edge ends here is settled afresh.
-        if (left_.end != stop) left_.column.advance(stop - end);
-        if (right_.end != stop) right_.column.advance(stop - end);
-        row_ = stop;
-      }
-      return false;
-    } else {
-      return walkRows<true>(stop, run);
+  // Of the rows from row_ to stop, leaps over those before the first on
+  // which the right side lies right of the box's first column and the left
+  // side left of its end, and gives the end of the rows from there on that
+  // do: along one edge each side moves one way only, so those rows are one
+  // stretch.
+  std::int64_t leapToColumns(std::int64_t stop) noexcept {
+    std::int64_t from = 0, to = stop - row_;  // rows counted from row_
+    keepWhere(right_.column, true, clip_.x0 + std::int64_t{1}, from, to);
+    keepWhere(left_.column, false, clip_.x1 - std::int64_t{1}, from, to);
+    if (from >= to) from = to = stop - row_;
+    if (from > 0) {
+      left_.column.advance(from);
+      right_.column.advance(from);
+      row_ += from;
     }
+    return row_ + (to - from);
   }
 
   // Narrows [from, to), steps from a stepper's place, to the steps on which
   // its floor() is at least v (atLeast) or at most v.
-  static void keepWhere(const ExactStepper& s, bool atLeast, std::int64_t v, std::int64_t& from, std::int64_t& to) {
+  static void keepWhere(const ExactStepper& s, bool atLeast, std::int64_t v, std::int64_t& from,
+                        std::int64_t& to) noexcept {
     const std::int64_t step = s.step();
     if (step == 0) {
       if (atLeast ? s.floor() < v : s.floor() > v) to = from;
