@@ -26,71 +26,11 @@
 #include <cstdint>
 
 #include "canvas/blend.h"
+#include "canvas/pixel_lanes8.h"
 #include "canvas/sampler.h"
-
-#define ARCADE_AVX2 [[gnu::target("avx2")]]
-#define ARCADE_INLINE_AVX2 [[gnu::target("avx2"), gnu::always_inline]] inline
 
 namespace plat {
 namespace lanes8 {
-
-ARCADE_INLINE_AVX2 __m256i alphaBytes() { return _mm256_set1_epi32(static_cast<int>(0xFF000000u)); }
-ARCADE_INLINE_AVX2 bool allClear(__m256i x) { return _mm256_testz_si256(x, alphaBytes()) != 0; }
-
-// The run's pixels from d: all eight (Whole), or those `mask` keeps (the
-// others read as 0 and are never written).
-template <bool Whole>
-ARCADE_INLINE_AVX2 __m256i load(const std::uint32_t* d, __m256i mask) {
-  if constexpr (Whole) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-  return _mm256_maskload_epi32(reinterpret_cast<const int*>(d), mask);
-}
-template <bool Whole>
-ARCADE_INLINE_AVX2 void store(std::uint32_t* d, __m256i mask, __m256i x) {
-  if constexpr (Whole)
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), x);
-  else
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(d), mask, x);
-}
-
-// div255x8 of pixel_lanes.h on sixteen lanes.
-ARCADE_INLINE_AVX2 __m256i div255(__m256i x) {
-  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
-}
-
-// blendHalf of pixel_lanes.h.
-template <int Mode>
-ARCADE_INLINE_AVX2 __m256i blendHalf(__m256i dst, __m256i src) {
-  const __m256i o =
-      _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-  if constexpr (Mode == kBlendAlpha) {
-    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), o);
-    return div255(_mm256_add_epi16(_mm256_mullo_epi16(src, o), _mm256_mullo_epi16(dst, keep)));
-  } else if constexpr (Mode == kBlendAdd) {
-    return div255(_mm256_mullo_epi16(src, o));
-  } else {
-    return div255(_mm256_mullo_epi16(src, dst));
-  }
-}
-
-// blend4 of pixel_lanes.h.
-template <int Mode>
-ARCADE_INLINE_AVX2 __m256i blend(__m256i dst, __m256i src) {
-  const __m256i opaque = alphaBytes();
-  if constexpr (Mode == kBlendAlphaTest) {
-    const __m256i take = _mm256_srai_epi32(src, 31);
-    return _mm256_or_si256(_mm256_and_si256(take, _mm256_or_si256(src, opaque)), _mm256_andnot_si256(take, dst));
-  } else if constexpr (Mode == kBlendAlpha || Mode == kBlendAdd || Mode == kBlendMultiply) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i lo = blendHalf<Mode>(_mm256_unpacklo_epi8(dst, zero), _mm256_unpacklo_epi8(src, zero));
-    const __m256i hi = blendHalf<Mode>(_mm256_unpackhi_epi8(dst, zero), _mm256_unpackhi_epi8(src, zero));
-    __m256i out = _mm256_packus_epi16(lo, hi);
-    if constexpr (Mode == kBlendAdd) out = _mm256_adds_epu8(out, dst);
-    return _mm256_or_si256(out, opaque);
-  } else {
-    return _mm256_or_si256(src, opaque);
-  }
-}
 
 // put4 of image_runs.h for the eight pixels from d (Whole) or those mask
 // keeps, given as the

@@ -41,9 +41,6 @@ struct Tint {
 #endif
 };
 
-template <int Mode>
-inline constexpr bool kSkipsClear = Mode == kBlendAlphaTest || Mode == kBlendAlpha || Mode == kBlendAdd;
-
 template <int Mode, bool Tinted>
 ARCADE_INLINE void put(std::uint32_t& d, std::uint32_t texel, const Tint& tint) {
   if constexpr (Tinted) texel = modulate(texel, tint.color, tint.alpha);
