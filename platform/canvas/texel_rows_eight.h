@@ -1,0 +1,235 @@
+// texel_rows_eight.h — the whole-texel runs of image drawings (rows copied,
+// or two rows mixed with the across weight 0, mirrored or not) eight pixels
+// at a time, with AVX2.
+//
+// Contract
+//   texelRuns8<Mode, Tinted, Step>(pixels, stride, runs, count, rows, tint)
+//   draws each run r of the batch: pixel r.x0 + k of row r.y (k < r.x1 -
+//   r.x0) shows texel column (r.x0 + k) * Step + rows.column of the texel
+//   row or rows that rows gives for r.y:
+//     rows.nearest: row nearestIndex(v, h), copied as copyRun copies it;
+//     otherwise:    the rows and weight of bilinearTap(v, h), copied where
+//                   the weight is 0 and mixed as mixRowsRun mixes them;
+//   with v = rows.v0 + r.y * rows.vy. Every column so named must lie in the
+//   picture. texelBox8 does the same for the runs [x0, x1) of the rows y0
+//   to y1 - 1. The pixels are those copyRun and mixRowsRun (image_runs.h)
+//   write, by the same arithmetic on eight pixels at once. It exists where
+//   ARCADE_LANES8 (image_lanes.h) and may run only where imageLanes()
+//   allows eight.
+#pragma once
+
+#include <cstdint>
+
+#include "canvas/image_lanes.h"
+
+namespace plat {
+
+// Where the texels of a drawing's whole-texel runs come from.
+struct TexelRows {
+  const std::uint32_t* src;
+  int w, h;
+  std::int64_t v0, vy;  // position of row y's pixels: v0 + y * vy
+  std::int64_t column;  // texel column of pixel x: x * Step + column
+  bool nearest;         // the nearest row, else the two rows of the bilinear tap
+};
+
+}  // namespace plat
+
+#if ARCADE_LANES8
+#include <immintrin.h>
+
+#include <cstddef>
+
+#include "canvas/bilinear_eight.h"
+#include "canvas/blend.h"
+#include "canvas/pixel_lanes8.h"
+#include "canvas/sampler.h"
+
+namespace plat {
+
+namespace lanes8 {
+
+// Eight texels as they lie in memory from the one of pixel 0: a mirrored
+// run's (Step -1) come last pixel first, and are turned round only when
+// they are written, so that clear ones cost no shuffle.
+template <int Step, bool Whole>
+ARCADE_INLINE_AVX2 __m256i loadTexels(const std::uint32_t* s, __m256i memoryMask) {
+  return load<Whole>(Step > 0 ? s : s - 7, memoryMask);
+}
+template <int Step>
+ARCADE_INLINE_AVX2 __m256i inPixelOrder(__m256i texels) {
+  if constexpr (Step > 0)
+    return texels;
+  else
+    return reversed(texels);
+}
+
+// put4 of image_runs.h on the eight pixels from d (or those mask keeps);
+// texels as loadTexels gives them.
+template <int Mode, bool Tinted, int Step, bool Whole>
+ARCADE_INLINE_AVX2 void putTexels(std::uint32_t* d, __m256i mask, __m256i texels, __m256i factors) {
+  if constexpr (Mode == kBlendAlpha && !Tinted) {
+    // Masked pictures are mostly clear or opaque pixels: every group of
+    // them, clear, opaque or both, takes the one path that keeps the
+    // destination where the texel is clear and the texel where it is
+    // opaque (branching on which of the three it is cost more than the
+    // stores it saves, in BM_StackbandFrame); only partial opacities blend.
+    texels = inPixelOrder<Step>(texels);
+    const __m256i dst = load<Whole>(d, mask);
+    // Opacity 0 or 255 in every lane: adding 1 to the top byte carries out
+    // of 255 and leaves 0 one, so nothing of it but the lowest bit remains.
+    const __m256i bumped = _mm256_add_epi32(texels, _mm256_set1_epi32(0x01000000));
+    if (_mm256_testz_si256(bumped, _mm256_set1_epi32(static_cast<int>(0xFE000000u)))) {
+      // Each lane clear or opaque, which the top bit tells apart.
+      const __m256 taken =
+          _mm256_blendv_ps(_mm256_castsi256_ps(dst), _mm256_castsi256_ps(texels), _mm256_castsi256_ps(texels));
+      return store<Whole>(d, mask, _mm256_castps_si256(taken));
+    }
+    return store<Whole>(d, mask, blend<Mode>(dst, texels));
+  } else {
+    if constexpr (kSkipsClear<Mode>) {
+      if (allClear(texels)) return;
+    }
+    texels = inPixelOrder<Step>(texels);
+    if constexpr (Tinted) texels = tint(texels, factors);
+    store<Whole>(d, mask, blend<Mode>(load<Whole>(d, mask), texels));
+  }
+}
+
+// RowMix4 of image_runs.h: (a (256 - wy) + b wy + 128) >> 8 lane by lane.
+struct RowMix {
+  __m256i take, keep;
+};
+ARCADE_INLINE_AVX2 RowMix rowMix(std::uint32_t wy) {
+  return {_mm256_set1_epi16(static_cast<short>(wy)), _mm256_set1_epi16(static_cast<short>(256 - wy))};
+}
+ARCADE_INLINE_AVX2 __m256i mixRows(const RowMix& mix, __m256i a, __m256i b) {
+  const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+  const __m256i lo =
+      _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), mix.keep),
+                                                          _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), mix.take)),
+                                         half),
+                        8);
+  const __m256i hi =
+      _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), mix.keep),
+                                                          _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), mix.take)),
+                                         half),
+                        8);
+  return _mm256_packus_epi16(lo, hi);
+}
+
+// mixPut4 of image_runs.h.
+template <int Mode, bool Tinted, int Step, bool Whole>
+ARCADE_INLINE_AVX2 void mixPutTexels(std::uint32_t* d, __m256i mask, __m256i a, __m256i b, const RowMix& mix,
+                                     __m256i factors) {
+  // Equal rows (the inside of a drawn rectangle) mix to themselves.
+  if (_mm256_testc_si256(_mm256_cmpeq_epi32(a, b), _mm256_set1_epi32(-1)))
+    return putTexels<Mode, Tinted, Step, Whole>(d, mask, a, factors);
+  if constexpr (kSkipsClear<Mode>) {
+    if (allClear(_mm256_or_si256(a, b))) return;
+  }
+  putTexels<Mode, Tinted, Step, Whole>(d, mask, mixRows(mix, a, b), factors);
+}
+
+// Lanes of the last k (1 to 7) pixels of a run as loadTexels<Step> lays
+// their texels out.
+template <int Step>
+ARCADE_INLINE_AVX2 __m256i memoryLanes(__m256i pixelMask) {
+  if constexpr (Step > 0)
+    return pixelMask;
+  else
+    return reversed(pixelMask);
+}
+
+// What the runs of a drawing that span the same columns share: the
+// pixels' count, the lanes of the last group, the first texel column.
+struct Span {
+  int whole, left;          // pixels in whole groups of eight, and after them
+  __m256i mask, texelMask;  // the lanes of the last `left` pixels, and of their texels as loaded
+  std::int64_t column;
+};
+template <int Step>
+ARCADE_INLINE_AVX2 Span span(int x0, int x1, std::int64_t column) {
+  const int n = x1 - x0;
+  const __m256i mask = firstLanes(n & 7);
+  return {n & ~7, n & 7, mask, memoryLanes<Step>(mask), x0 * Step + column};
+}
+
+template <int Mode, bool Tinted, int Step>
+ARCADE_INLINE_AVX2 void copyTexels(std::uint32_t* d, const std::uint32_t* s, const Span& sp, __m256i factors) {
+  const __m256i all = _mm256_set1_epi32(-1);
+  for (int k = 0; k < sp.whole; k += 8)
+    putTexels<Mode, Tinted, Step, true>(d + k, all, loadTexels<Step, true>(s + k * Step, all), factors);
+  if (sp.left > 0) {
+    const int k = sp.whole;
+    putTexels<Mode, Tinted, Step, false>(d + k, sp.mask, loadTexels<Step, false>(s + k * Step, sp.texelMask), factors);
+  }
+}
+
+template <int Mode, bool Tinted, int Step>
+ARCADE_INLINE_AVX2 void mixTexels(std::uint32_t* d, const std::uint32_t* a, const std::uint32_t* b, const Span& sp,
+                                  const RowMix& mix, __m256i factors) {
+  const __m256i all = _mm256_set1_epi32(-1);
+  for (int k = 0; k < sp.whole; k += 8)
+    mixPutTexels<Mode, Tinted, Step, true>(d + k, all, loadTexels<Step, true>(a + k * Step, all),
+                                           loadTexels<Step, true>(b + k * Step, all), mix, factors);
+  if (sp.left > 0) {
+    const int k = sp.whole;
+    mixPutTexels<Mode, Tinted, Step, false>(d + k, sp.mask, loadTexels<Step, false>(a + k * Step, sp.texelMask),
+                                            loadTexels<Step, false>(b + k * Step, sp.texelMask), mix, factors);
+  }
+}
+
+// The span's pixels from d, of the row whose pixels sample rows at v.
+template <int Mode, bool Tinted, int Step>
+ARCADE_INLINE_AVX2 void texelRow(std::uint32_t* d, std::int64_t v, const Span& sp, const TexelRows& rows,
+                                 __m256i factors) {
+  const std::size_t w = static_cast<std::size_t>(rows.w);
+  if (rows.nearest) {
+    const std::uint32_t* s = rows.src + static_cast<std::size_t>(nearestIndex(v, rows.h)) * w + sp.column;
+    return copyTexels<Mode, Tinted, Step>(d, s, sp, factors);
+  }
+  const Tap tv = bilinearTap(v, rows.h);
+  const std::uint32_t* a = rows.src + static_cast<std::size_t>(tv.first) * w + sp.column;
+  const std::uint32_t* b = rows.h > 1 ? a + w : a;
+  if (tv.weight == 256) a = b;  // the last row, clamped
+  const auto wy = static_cast<std::uint32_t>(tv.weight & 255);
+  if (wy == 0) return copyTexels<Mode, Tinted, Step>(d, a, sp, factors);
+  mixTexels<Mode, Tinted, Step>(d, a, b, sp, rowMix(wy), factors);
+}
+
+}  // namespace lanes8
+
+template <int Mode, bool Tinted, int Step>
+ARCADE_AVX2 void texelRuns8(std::uint32_t* pixels, std::size_t stride, const PixelRun* runs, int count,
+                            const TexelRows& rows, const Tint4& tint) {
+  const __m256i factors = lanes8::tintFactors(tint);
+  lanes8::Span sp{};
+  int x0 = 0, x1 = -1;  // no run ends before it starts
+  for (int i = 0; i < count; ++i) {
+    const PixelRun r = runs[i];
+    if (r.x0 != x0 || r.x1 != x1) {
+      x0 = r.x0;
+      x1 = r.x1;
+      sp = lanes8::span<Step>(x0, x1, rows.column);
+    }
+    lanes8::texelRow<Mode, Tinted, Step>(pixels + static_cast<std::size_t>(r.y) * stride + x0, rows.v0 + r.y * rows.vy,
+                                         sp, rows, factors);
+  }
+}
+
+// texelRuns8 for the runs [x0, x1) of every row from y0 to y1 - 1.
+template <int Mode, bool Tinted, int Step>
+ARCADE_AVX2 void texelBox8(std::uint32_t* pixels, std::size_t stride, int y0, int y1, int x0, int x1,
+                           const TexelRows& rows, const Tint4& tint) {
+  const __m256i factors = lanes8::tintFactors(tint);
+  const lanes8::Span sp = lanes8::span<Step>(x0, x1, rows.column);
+  std::uint32_t* d = pixels + static_cast<std::size_t>(y0) * stride + x0;
+  std::int64_t v = rows.v0 + y0 * rows.vy;
+  for (int y = y0; y < y1; ++y, d += stride, v += rows.vy)
+    lanes8::texelRow<Mode, Tinted, Step>(d, v, sp, rows, factors);
+}
+
+}  // namespace plat
+
+#endif
