@@ -180,18 +180,30 @@ ARCADE_INLINE_AVX2 void mixTexels(std::uint32_t* d, const std::uint32_t* a, cons
   }
 }
 
+// What every row of a drawing's whole-texel runs takes from its TexelRows,
+// kept in registers: the span's first texel in the picture's first row,
+// the words to the next row and to the row below (0 for one row).
+struct RowSource {
+  const std::uint32_t* first;
+  std::size_t w, down;
+  int h;
+  bool nearest;
+};
+ARCADE_INLINE_AVX2 RowSource rowSource(const TexelRows& rows, const Span& sp) {
+  const auto w = static_cast<std::size_t>(rows.w);
+  return {rows.src + sp.column, w, rows.h > 1 ? w : 0, rows.h, rows.nearest};
+}
+
 // The span's pixels from d, of the row whose pixels sample rows at v.
 template <int Mode, bool Tinted, int Step>
-ARCADE_INLINE_AVX2 void texelRow(std::uint32_t* d, std::int64_t v, const Span& sp, const TexelRows& rows,
+ARCADE_INLINE_AVX2 void texelRow(std::uint32_t* d, std::int64_t v, const Span& sp, const RowSource& rs,
                                  __m256i factors) {
-  const std::size_t w = static_cast<std::size_t>(rows.w);
-  if (rows.nearest) {
-    const std::uint32_t* s = rows.src + static_cast<std::size_t>(nearestIndex(v, rows.h)) * w + sp.column;
-    return copyTexels<Mode, Tinted, Step>(d, s, sp, factors);
-  }
-  const Tap tv = bilinearTap(v, rows.h);
-  const std::uint32_t* a = rows.src + static_cast<std::size_t>(tv.first) * w + sp.column;
-  const std::uint32_t* b = rows.h > 1 ? a + w : a;
+  if (rs.nearest)
+    return copyTexels<Mode, Tinted, Step>(d, rs.first + static_cast<std::size_t>(nearestIndex(v, rs.h)) * rs.w, sp,
+                                          factors);
+  const Tap tv = bilinearTap(v, rs.h);
+  const std::uint32_t* a = rs.first + static_cast<std::size_t>(tv.first) * rs.w;
+  const std::uint32_t* b = a + rs.down;
   if (tv.weight == 256) a = b;  // the last row, clamped
   const auto wy = static_cast<std::uint32_t>(tv.weight & 255);
   if (wy == 0) return copyTexels<Mode, Tinted, Step>(d, a, sp, factors);
@@ -205,6 +217,7 @@ ARCADE_AVX2 void texelRuns8(std::uint32_t* pixels, std::size_t stride, const Pix
                             const TexelRows& rows, const Tint4& tint) {
   const __m256i factors = lanes8::tintFactors(tint);
   lanes8::Span sp{};
+  lanes8::RowSource rs{};
   int x0 = 0, x1 = -1;  // no run ends before it starts
   for (int i = 0; i < count; ++i) {
     const PixelRun r = runs[i];
@@ -212,9 +225,10 @@ ARCADE_AVX2 void texelRuns8(std::uint32_t* pixels, std::size_t stride, const Pix
       x0 = r.x0;
       x1 = r.x1;
       sp = lanes8::span<Step>(x0, x1, rows.column);
+      rs = lanes8::rowSource(rows, sp);
     }
     lanes8::texelRow<Mode, Tinted, Step>(pixels + static_cast<std::size_t>(r.y) * stride + x0, rows.v0 + r.y * rows.vy,
-                                         sp, rows, factors);
+                                         sp, rs, factors);
   }
 }
 
@@ -224,10 +238,11 @@ ARCADE_AVX2 void texelBox8(std::uint32_t* pixels, std::size_t stride, int y0, in
                            const TexelRows& rows, const Tint4& tint) {
   const __m256i factors = lanes8::tintFactors(tint);
   const lanes8::Span sp = lanes8::span<Step>(x0, x1, rows.column);
+  const lanes8::RowSource rs = lanes8::rowSource(rows, sp);
   std::uint32_t* d = pixels + static_cast<std::size_t>(y0) * stride + x0;
   std::int64_t v = rows.v0 + y0 * rows.vy;
-  for (int y = y0; y < y1; ++y, d += stride, v += rows.vy)
-    lanes8::texelRow<Mode, Tinted, Step>(d, v, sp, rows, factors);
+  const std::int64_t vy = rows.vy;
+  for (int y = y0; y < y1; ++y, d += stride, v += vy) lanes8::texelRow<Mode, Tinted, Step>(d, v, sp, rs, factors);
 }
 
 }  // namespace plat
