@@ -26,6 +26,7 @@
 #include <cstdint>
 
 #include "canvas/blend.h"
+#include "canvas/live_taps8.h"
 #include "canvas/pixel_lanes8.h"
 #include "canvas/sampler.h"
 
@@ -146,6 +147,9 @@ struct BilinearEightSetup {
   std::int32_t topU, lastU, topV, lastV, rowStep;
   const std::uint32_t* src;
   const std::uint32_t* below;  // the row after src's, or src's own for a picture one pixel high
+  // liveTaps8 of the picture, where findLiveTaps() made it.
+  alignas(32) std::uint32_t liveRows[kLiveTapRows];
+  bool live = false;
 
   BilinearEightSetup(const std::uint32_t* pixels, const TexelMap& m)
       : uStep(8 * m.ux),
@@ -172,6 +176,13 @@ struct BilinearEightSetup {
       vSecond[i] = kSecond[i] * m.vx + kOffset;
     }
   }
+
+  // For a picture of w x h texels (the map's): its live taps, where it is
+  // small enough for the table.
+  void findLiveTaps(int w, int h) {
+    live = fitsLiveTaps(w, h);
+    if (live) liveTaps8(src, w, h, liveRows);
+  }
 };
 
 namespace lanes8 {
@@ -179,17 +190,34 @@ namespace lanes8 {
 // The setup's constants in vector form, made once per call so that a
 // drawing's runs keep them in registers.
 struct Constants {
-  __m256i topU, lastU, topV, lastV, rowStep, factors;
+  __m256i topU, lastU, topV, lastV, rowStep, factors, liveLow, liveHigh;
 };
 ARCADE_INLINE_AVX2 Constants constants(const BilinearEightSetup& s, const Tint4& tint) {
-  return {_mm256_set1_epi32(s.topU),  _mm256_set1_epi32(s.lastU),   _mm256_set1_epi32(s.topV),
-          _mm256_set1_epi32(s.lastV), _mm256_set1_epi32(s.rowStep), _mm256_broadcastsi128_si256(tint.factors)};
+  return {_mm256_set1_epi32(s.topU),
+          _mm256_set1_epi32(s.lastU),
+          _mm256_set1_epi32(s.topV),
+          _mm256_set1_epi32(s.lastV),
+          _mm256_set1_epi32(s.rowStep),
+          _mm256_broadcastsi128_si256(tint.factors),
+          s.live ? _mm256_load_si256(reinterpret_cast<const __m256i*>(s.liveRows)) : _mm256_setzero_si256(),
+          s.live ? _mm256_load_si256(reinterpret_cast<const __m256i*>(s.liveRows + 8)) : _mm256_setzero_si256()};
+}
+
+// Whether any lane of `lanes` (all ones or zero) holds a tap whose bit in
+// the live rows of c is set: row and col the taps' first row and column.
+ARCADE_INLINE_AVX2 bool anyLive(__m256i row, __m256i col, __m256i lanes, const Constants& c) {
+  // Rows 8 to 15 from the second register, told apart by bit 3 of the row.
+  const __m256 words = _mm256_blendv_ps(_mm256_castsi256_ps(_mm256_permutevar8x32_epi32(c.liveLow, row)),
+                                        _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(c.liveHigh, row)),
+                                        _mm256_castsi256_ps(_mm256_slli_epi32(row, 28)));
+  const __m256i bit = _mm256_srlv_epi32(_mm256_castps_si256(words), col);
+  return !_mm256_testz_si256(bit, _mm256_and_si256(lanes, _mm256_set1_epi32(1)));
 }
 
 // The eight pixels from d (Whole), or the first `left` of them: the lanes
 // past the run take positions that the taps clamp into the picture, and
 // are not written.
-template <int Mode, bool Tinted, bool Whole>
+template <int Mode, bool Tinted, bool Whole, bool Live>
 ARCADE_INLINE_AVX2 void group(std::uint32_t* d, int left, const BilinearEightSetup& s, const Constants& c,
                               const Positions& us, const Positions& vs) {
   const __m256i mask = Whole ? _mm256_set1_epi32(-1)
@@ -197,6 +225,10 @@ ARCADE_INLINE_AVX2 void group(std::uint32_t* d, int left, const BilinearEightSet
   __m256i col, wx, row, wy;
   taps(rounded(us), c.topU, c.lastU, col, wx);
   taps(rounded(vs), c.topV, c.lastV, row, wy);
+  if constexpr (Live) {
+    // Lanes past the run are not written, so they need not be looked at.
+    if (!anyLive(row, col, mask, c)) return;
+  }
   const __m256i at =
       _mm256_permutevar8x32_epi32(_mm256_madd_epi16(_mm256_or_si256(col, _mm256_slli_epi32(row, 16)), c.rowStep),
                                   _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
@@ -204,7 +236,7 @@ ARCADE_INLINE_AVX2 void group(std::uint32_t* d, int left, const BilinearEightSet
   __m256i nearA, nearB, farA, farB;
   gatherPairs(s.src, atA, atB, nearA, nearB);
   gatherPairs(s.below, atA, atB, farA, farB);
-  if constexpr (Mode == kBlendAlphaTest || Mode == kBlendAlpha || Mode == kBlendAdd) {
+  if constexpr (kSkipsClear<Mode> && !Live) {
     if (allClear(_mm256_or_si256(_mm256_or_si256(nearA, nearB), _mm256_or_si256(farA, farB)))) return;
   }
   __m256i wxA, wxB, wyA, wyB;
@@ -213,13 +245,23 @@ ARCADE_INLINE_AVX2 void group(std::uint32_t* d, int left, const BilinearEightSet
   putWide<Mode, Tinted, Whole>(d, mask, mixPairs(nearA, farA, wxA, wyA), mixPairs(nearB, farB, wxB, wyB), c.factors);
 }
 
-template <int Mode, bool Tinted>
+template <int Mode, bool Tinted, bool Live>
 ARCADE_INLINE_AVX2 void run(std::uint32_t* d, int n, const BilinearEightSetup& s, const Constants& c, std::int64_t u,
                             std::int64_t v) {
   Positions us = positions(u, s.uFirst, s.uSecond, s.uStep), vs = positions(v, s.vFirst, s.vSecond, s.vStep);
   int k = 0;
-  for (; k + 8 <= n; k += 8, advance(us), advance(vs)) group<Mode, Tinted, true>(d + k, 8, s, c, us, vs);
-  if (k < n) group<Mode, Tinted, false>(d + k, n - k, s, c, us, vs);
+  for (; k + 8 <= n; k += 8, advance(us), advance(vs)) group<Mode, Tinted, true, Live>(d + k, 8, s, c, us, vs);
+  if (k < n) group<Mode, Tinted, false, Live>(d + k, n - k, s, c, us, vs);
+}
+
+template <int Mode, bool Tinted, bool Live>
+ARCADE_INLINE_AVX2 void runs(std::uint32_t* pixels, std::size_t stride, const PixelRun* batch, int count,
+                             const BilinearEightSetup& s, const Constants& c) {
+  for (int i = 0; i < count; ++i) {
+    const PixelRun r = batch[i];
+    run<Mode, Tinted, Live>(pixels + static_cast<std::size_t>(r.y) * stride + r.x0, r.x1 - r.x0, s, c,
+                            s.u0 + r.x0 * s.ux + r.y * s.uy, s.v0 + r.x0 * s.vx + r.y * s.vy);
+  }
 }
 
 }  // namespace lanes8
@@ -227,7 +269,7 @@ ARCADE_INLINE_AVX2 void run(std::uint32_t* d, int n, const BilinearEightSetup& s
 template <int Mode, bool Tinted>
 ARCADE_AVX2 void bilinearRun8(std::uint32_t* d, int n, const BilinearEightSetup& s, std::int64_t u, std::int64_t v,
                               const Tint4& tint) {
-  lanes8::run<Mode, Tinted>(d, n, s, lanes8::constants(s, tint), u, v);
+  lanes8::run<Mode, Tinted, false>(d, n, s, lanes8::constants(s, tint), u, v);
 }
 
 // bilinearRun8 for each of count runs of the drawing on `pixels` (rows
@@ -236,11 +278,10 @@ template <int Mode, bool Tinted>
 ARCADE_AVX2 void bilinearRuns8(std::uint32_t* pixels, std::size_t stride, const PixelRun* runs, int count,
                                const BilinearEightSetup& s, const Tint4& tint) {
   const lanes8::Constants c = lanes8::constants(s, tint);
-  for (int i = 0; i < count; ++i) {
-    const PixelRun r = runs[i];
-    lanes8::run<Mode, Tinted>(pixels + static_cast<std::size_t>(r.y) * stride + r.x0, r.x1 - r.x0, s, c,
-                              s.u0 + r.x0 * s.ux + r.y * s.uy, s.v0 + r.x0 * s.vx + r.y * s.vy);
+  if constexpr (kSkipsClear<Mode>) {
+    if (s.live) return lanes8::runs<Mode, Tinted, true>(pixels, stride, runs, count, s, c);
   }
+  lanes8::runs<Mode, Tinted, false>(pixels, stride, runs, count, s, c);
 }
 
 }  // namespace plat

@@ -219,7 +219,8 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
   const bool wholeColumns =
       s.axisAligned() && (m.ux == kTexel || m.ux == -kTexel) && (((m.u0 + (kTexel >> 9)) >> 24) & 255) == 0;
   if (!wholeColumns) {
-    const BilinearRuns<Mode, Tinted> runs(src, m, tint);
+    BilinearRuns<Mode, Tinted> runs(src, m, tint);
+    runs.skipClearTaps();
     runs.drawAll(pixels, stride, forEachRun);
     return;
   }

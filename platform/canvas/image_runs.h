@@ -385,6 +385,17 @@ class BilinearRuns {
   {
   }
 
+  // Where eight pixels are drawn at a time and the blend leaves a pixel as
+  // it was at opacity 0: drawAll skips, without fetching their texels, the
+  // groups of pixels whose taps all mix clear texels only.
+  void skipClearTaps() {
+#if ARCADE_LANES8
+    if constexpr (kSkipsClear<Mode>) {
+      if (lanes_ == ImageLanes::kEight) eight_.findLiveTaps(m_.w, m_.h);
+    }
+#endif
+  }
+
   // Every run forEachRun(span) hands span(y, x0, x1), on the rows of
   // `pixels`, `stride` words apart.
   template <class ForEachRun>
