@@ -95,6 +95,29 @@ ARCADE_INLINE_AVX2 void taps(__m256i q, __m256i top, __m256i last, __m256i& firs
   weight = _mm256_sub_epi32(q, _mm256_slli_epi32(first, 8));
 }
 
+// taps of both coordinates at once, for a picture at most 256 texels wide
+// and high, whose clamped positions fit 16 bits: u and v the rounded
+// positions of the eight pixels; top and last hold taps' clamps of u in
+// words 0 to 3 of each half and those of v in words 4 to 7, as first and
+// weight then hold the taps of pixels 0 to 3 (low half) and 4 to 7 (high
+// half). The same arithmetic as taps: the clamp to 0 is the pack's.
+ARCADE_INLINE_AVX2 void narrowTaps(__m256i u, __m256i v, __m256i top, __m256i last, __m256i& first, __m256i& weight) {
+  const __m256i q = _mm256_min_epu16(_mm256_packus_epi32(u, v), top);
+  first = _mm256_min_epu16(_mm256_srli_epi16(q, 8), last);
+  weight = _mm256_sub_epi16(q, _mm256_slli_epi16(first, 8));
+}
+
+// spreadWeights for the words of narrowTaps, taken at byte `at` of each
+// half: pixels 0, 1 and 4, 5 (at 0 for the columns, 8 for the rows), then
+// 2, 3 and 6, 7 (at 4 and 12).
+template <int At>
+ARCADE_INLINE_AVX2 __m256i spreadNarrow(__m256i weights) {
+  const __m256i control = _mm256_setr_epi8(At, At + 1, At, At + 1, At, At + 1, At, At + 1, At + 2, At + 3, At + 2,
+                                           At + 3, At + 2, At + 3, At + 2, At + 3, At, At + 1, At, At + 1, At, At + 1,
+                                           At, At + 1, At + 2, At + 3, At + 2, At + 3, At + 2, At + 3, At + 2, At + 3);
+  return _mm256_shuffle_epi8(weights, control);
+}
+
 // spreadWeights of image_runs.h: pixels 0, 1 and 4, 5, then 2, 3 and 6, 7.
 ARCADE_INLINE_AVX2 void spreadWeights(__m256i weight, __m256i& pairsA, __m256i& pairsB) {
   const __m256i words = _mm256_packs_epi32(weight, weight);
@@ -147,6 +170,7 @@ struct BilinearEightSetup {
   std::int32_t topU, lastU, topV, lastV, rowStep;
   const std::uint32_t* src;
   const std::uint32_t* below;  // the row after src's, or src's own for a picture one pixel high
+  bool narrow;                 // at most 256 texels wide and high: narrowTaps holds its taps
   // liveTaps8 of the picture, where findLiveTaps() made it.
   alignas(32) std::uint32_t liveRows[kLiveTapRows];
   bool live = false;
@@ -166,7 +190,8 @@ struct BilinearEightSetup {
         lastV(std::max(m.h - 2, 0)),
         rowStep(1 | (m.w << 16)),
         src(pixels),
-        below(pixels + (m.h > 1 ? m.w : 0)) {
+        below(pixels + (m.h > 1 ? m.w : 0)),
+        narrow(m.w <= 256 && m.h <= 256) {
     constexpr std::int64_t kOffset = (std::int64_t{1} << 62) + (std::int64_t{1} << 23);
     constexpr int kFirst[4] = {0, 1, 4, 5}, kSecond[4] = {2, 3, 6, 7};
     for (int i = 0; i < 4; ++i) {
@@ -190,13 +215,25 @@ namespace lanes8 {
 // The setup's constants in vector form, made once per call so that a
 // drawing's runs keep them in registers.
 struct Constants {
-  __m256i topU, lastU, topV, lastV, rowStep, factors, liveLow, liveHigh;
+  __m256i topU, lastU, topV, lastV, top, last, rowStep, factors, liveLow, liveHigh;
 };
 ARCADE_INLINE_AVX2 Constants constants(const BilinearEightSetup& s, const Tint4& tint) {
   return {_mm256_set1_epi32(s.topU),
           _mm256_set1_epi32(s.lastU),
           _mm256_set1_epi32(s.topV),
           _mm256_set1_epi32(s.lastV),
+          _mm256_setr_epi16(static_cast<short>(s.topU), static_cast<short>(s.topU), static_cast<short>(s.topU),
+                            static_cast<short>(s.topU), static_cast<short>(s.topV), static_cast<short>(s.topV),
+                            static_cast<short>(s.topV), static_cast<short>(s.topV), static_cast<short>(s.topU),
+                            static_cast<short>(s.topU), static_cast<short>(s.topU), static_cast<short>(s.topU),
+                            static_cast<short>(s.topV), static_cast<short>(s.topV), static_cast<short>(s.topV),
+                            static_cast<short>(s.topV)),
+          _mm256_setr_epi16(static_cast<short>(s.lastU), static_cast<short>(s.lastU), static_cast<short>(s.lastU),
+                            static_cast<short>(s.lastU), static_cast<short>(s.lastV), static_cast<short>(s.lastV),
+                            static_cast<short>(s.lastV), static_cast<short>(s.lastV), static_cast<short>(s.lastU),
+                            static_cast<short>(s.lastU), static_cast<short>(s.lastU), static_cast<short>(s.lastU),
+                            static_cast<short>(s.lastV), static_cast<short>(s.lastV), static_cast<short>(s.lastV),
+                            static_cast<short>(s.lastV)),
           _mm256_set1_epi32(s.rowStep),
           _mm256_broadcastsi128_si256(tint.factors),
           s.live ? _mm256_load_si256(reinterpret_cast<const __m256i*>(s.liveRows)) : _mm256_setzero_si256(),
@@ -217,14 +254,20 @@ ARCADE_INLINE_AVX2 bool anyLive(__m256i row, __m256i col, __m256i lanes, const C
 // The eight pixels from d (Whole), or the first `left` of them: the lanes
 // past the run take positions that the taps clamp into the picture, and
 // are not written.
-template <int Mode, bool Tinted, bool Whole, bool Live>
+template <int Mode, bool Tinted, bool Whole, bool Narrow, bool Live>
 ARCADE_INLINE_AVX2 void group(std::uint32_t* d, int left, const BilinearEightSetup& s, const Constants& c,
                               const Positions& us, const Positions& vs) {
-  const __m256i mask = Whole ? _mm256_set1_epi32(-1)
-                             : _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m256i mask = Whole ? _mm256_set1_epi32(-1) : firstLanes(left);
   __m256i col, wx, row, wy;
-  taps(rounded(us), c.topU, c.lastU, col, wx);
-  taps(rounded(vs), c.topV, c.lastV, row, wy);
+  if constexpr (Narrow) {
+    __m256i first;
+    narrowTaps(rounded(us), rounded(vs), c.top, c.last, first, wx);
+    col = _mm256_unpacklo_epi16(first, _mm256_setzero_si256());
+    row = _mm256_unpackhi_epi16(first, _mm256_setzero_si256());
+  } else {
+    taps(rounded(us), c.topU, c.lastU, col, wx);
+    taps(rounded(vs), c.topV, c.lastV, row, wy);
+  }
   if constexpr (Live) {
     // Lanes past the run are not written, so they need not be looked at.
     if (!anyLive(row, col, mask, c)) return;
@@ -240,27 +283,34 @@ ARCADE_INLINE_AVX2 void group(std::uint32_t* d, int left, const BilinearEightSet
     if (allClear(_mm256_or_si256(_mm256_or_si256(nearA, nearB), _mm256_or_si256(farA, farB)))) return;
   }
   __m256i wxA, wxB, wyA, wyB;
-  spreadWeights(wx, wxA, wxB);
-  spreadWeights(wy, wyA, wyB);
+  if constexpr (Narrow) {
+    wxA = spreadNarrow<0>(wx);
+    wxB = spreadNarrow<4>(wx);
+    wyA = spreadNarrow<8>(wx);
+    wyB = spreadNarrow<12>(wx);
+  } else {
+    spreadWeights(wx, wxA, wxB);
+    spreadWeights(wy, wyA, wyB);
+  }
   putWide<Mode, Tinted, Whole>(d, mask, mixPairs(nearA, farA, wxA, wyA), mixPairs(nearB, farB, wxB, wyB), c.factors);
 }
 
-template <int Mode, bool Tinted, bool Live>
+template <int Mode, bool Tinted, bool Narrow, bool Live>
 ARCADE_INLINE_AVX2 void run(std::uint32_t* d, int n, const BilinearEightSetup& s, const Constants& c, std::int64_t u,
                             std::int64_t v) {
   Positions us = positions(u, s.uFirst, s.uSecond, s.uStep), vs = positions(v, s.vFirst, s.vSecond, s.vStep);
   int k = 0;
-  for (; k + 8 <= n; k += 8, advance(us), advance(vs)) group<Mode, Tinted, true, Live>(d + k, 8, s, c, us, vs);
-  if (k < n) group<Mode, Tinted, false, Live>(d + k, n - k, s, c, us, vs);
+  for (; k + 8 <= n; k += 8, advance(us), advance(vs)) group<Mode, Tinted, true, Narrow, Live>(d + k, 8, s, c, us, vs);
+  if (k < n) group<Mode, Tinted, false, Narrow, Live>(d + k, n - k, s, c, us, vs);
 }
 
-template <int Mode, bool Tinted, bool Live>
+template <int Mode, bool Tinted, bool Narrow, bool Live>
 ARCADE_INLINE_AVX2 void runs(std::uint32_t* pixels, std::size_t stride, const PixelRun* batch, int count,
                              const BilinearEightSetup& s, const Constants& c) {
   for (int i = 0; i < count; ++i) {
     const PixelRun r = batch[i];
-    run<Mode, Tinted, Live>(pixels + static_cast<std::size_t>(r.y) * stride + r.x0, r.x1 - r.x0, s, c,
-                            s.u0 + r.x0 * s.ux + r.y * s.uy, s.v0 + r.x0 * s.vx + r.y * s.vy);
+    run<Mode, Tinted, Narrow, Live>(pixels + static_cast<std::size_t>(r.y) * stride + r.x0, r.x1 - r.x0, s, c,
+                                    s.u0 + r.x0 * s.ux + r.y * s.uy, s.v0 + r.x0 * s.vx + r.y * s.vy);
   }
 }
 
@@ -269,7 +319,9 @@ ARCADE_INLINE_AVX2 void runs(std::uint32_t* pixels, std::size_t stride, const Pi
 template <int Mode, bool Tinted>
 ARCADE_AVX2 void bilinearRun8(std::uint32_t* d, int n, const BilinearEightSetup& s, std::int64_t u, std::int64_t v,
                               const Tint4& tint) {
-  lanes8::run<Mode, Tinted, false>(d, n, s, lanes8::constants(s, tint), u, v);
+  const lanes8::Constants c = lanes8::constants(s, tint);
+  if (s.narrow) return lanes8::run<Mode, Tinted, true, false>(d, n, s, c, u, v);
+  lanes8::run<Mode, Tinted, false, false>(d, n, s, c, u, v);
 }
 
 // bilinearRun8 for each of count runs of the drawing on `pixels` (rows
@@ -279,9 +331,11 @@ ARCADE_AVX2 void bilinearRuns8(std::uint32_t* pixels, std::size_t stride, const 
                                const BilinearEightSetup& s, const Tint4& tint) {
   const lanes8::Constants c = lanes8::constants(s, tint);
   if constexpr (kSkipsClear<Mode>) {
-    if (s.live) return lanes8::runs<Mode, Tinted, true>(pixels, stride, runs, count, s, c);
+    // Pictures with live taps are narrow.
+    if (s.live) return lanes8::runs<Mode, Tinted, true, true>(pixels, stride, runs, count, s, c);
   }
-  lanes8::runs<Mode, Tinted, false>(pixels, stride, runs, count, s, c);
+  if (s.narrow) return lanes8::runs<Mode, Tinted, true, false>(pixels, stride, runs, count, s, c);
+  lanes8::runs<Mode, Tinted, false, false>(pixels, stride, runs, count, s, c);
 }
 
 }  // namespace plat

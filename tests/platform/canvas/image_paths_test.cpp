@@ -236,6 +236,37 @@ TEST(ImagePaths, EveryWidthMatchesThePlainRuleOnEdgesAndTies) {
   });
 }
 
+TEST(ImagePaths, PicturesOfMoreThan256TexelsASideMatchThePlainRule) {
+  // The eight-pixel loop keeps the clamped positions of pictures up to 256
+  // texels a side in 16 bits, and takes 32 for larger ones: a turned and
+  // shrunk picture on either side of that size, sampled to its far edges
+  // and clamped there, must draw by the rule.
+  Draws draws(65536);
+  const struct { int w, h; } sizes[] = {{256, 3}, {257, 3}, {3, 256}, {2, 257}, {300, 40}};
+  constexpr int kW = 48, kH = 40;
+  underEveryWidth([&] {
+    for (const auto& size : sizes)
+      for (const double rotation : {30.0, 147.5, 270.0})
+        for (const int mode : {kBlendAlpha, kBlendOpaque}) {
+          ImageRef image = makeImage(size.w, size.h, 1, kImageMasked | kImageFiltered, false);
+          for (std::uint32_t& px : image->pixels) {
+            const std::uint32_t alphas[] = {0, 255, 255, 128, 1};
+            px = (draws.pick(alphas) << 24) | (draws.next() & 0x00FFFFFFu);
+          }
+          image->handleX = size.w / 2.0;
+          image->handleY = size.h / 2.0;
+          DrawState s;
+          s.blend = mode;
+          s.rotation = rotation;
+          s.scaleX = s.scaleY = 36.0 / std::max(size.w, size.h);
+          Canvas canvas(kW, kH);
+          for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
+          ASSERT_TRUE(drawsAsTheModel(canvas, s, *image, 24.3, 19.6))
+              << size.w << " x " << size.h << " rotation " << rotation << " mode " << mode;
+        }
+  });
+}
+
 TEST(ImagePaths, WholeTexelRunsMatchThePlainRuleOnEdges) {
   // Unturned at scale +-1 on whole columns, rows are copied (weight 0) or
   // two rows mixed, mirrored or not. Rows here: all clear, all opaque,
