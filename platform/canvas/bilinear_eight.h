@@ -11,9 +11,13 @@
 //   what they share set up once for the batch. It exists where
 //   ARCADE_LANES8 (image_lanes.h) and may run only where imageLanes()
 //   allows eight: every function here is compiled
-//   for AVX2 alone, so nothing of it reaches other code. Each step is the
-//   four-pixel step of image_runs.h on two groups of four at once, so both
-//   give the same pixels by the same arithmetic.
+//   for AVX2 alone, so nothing of it reaches other code. Each step gives,
+//   lane by lane, what the four-pixel step of image_runs.h gives, for two
+//   groups of four at once: the taps of pictures up to 256 texels a side
+//   are worked out in 16-bit lanes, and the mix of two rows splits its sum
+//   otherwise, to the same values. Groups whose taps mix only clear texels
+//   are passed over where the blend leaves their pixels as they were
+//   (live_taps8.h).
 #pragma once
 
 #include "canvas/image_lanes.h"
@@ -133,15 +137,21 @@ ARCADE_INLINE_AVX2 __m256i across(__m256i pairs, __m256i keepX, __m256i takeX) {
   return _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(byColumn, zero), keepX),
                           _mm256_mullo_epi16(_mm256_unpackhi_epi8(byColumn, zero), takeX));
 }
+// The rows are mixed as round((top (256 - wy) + bottom wy) / 65536) with
+// the weights scaled by 128: each product then splits into the high half
+// of a 16-bit multiplication (the product over 512) and the low half (its
+// remainder times 128); the two remainders make at most one carry, the
+// top bit of their average. Those are the bits mixPair's sum keeps, so the
+// pixels are the same.
 ARCADE_INLINE_AVX2 __m256i mixPairs(__m256i near, __m256i far, __m256i takeX, __m256i takeY) {
-  const __m256i full = _mm256_set1_epi16(256), low = _mm256_set1_epi16(255);
-  const __m256i keepX = _mm256_sub_epi16(full, takeX), keepY = _mm256_sub_epi16(full, takeY);
+  const __m256i full = _mm256_set1_epi16(256);
+  const __m256i keepX = _mm256_sub_epi16(full, takeX);
+  const __m256i keepY = _mm256_slli_epi16(_mm256_sub_epi16(full, takeY), 7), scaledY = _mm256_slli_epi16(takeY, 7);
   const __m256i top = across(near, keepX, takeX), bottom = across(far, keepX, takeX);
-  const __m256i a = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(top, 8), keepY),
-                                     _mm256_mullo_epi16(_mm256_srli_epi16(bottom, 8), takeY));
-  const __m256i b = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(top, low), keepY),
-                                     _mm256_mullo_epi16(_mm256_and_si256(bottom, low), takeY));
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(a, _mm256_srli_epi16(b, 8)), _mm256_set1_epi16(128)), 8);
+  const __m256i high = _mm256_add_epi16(_mm256_mulhi_epu16(top, keepY), _mm256_mulhi_epu16(bottom, scaledY));
+  const __m256i carry =
+      _mm256_srli_epi16(_mm256_avg_epu16(_mm256_mullo_epi16(top, keepY), _mm256_mullo_epi16(bottom, scaledY)), 15);
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(high, carry), _mm256_set1_epi16(64)), 7);
 }
 
 // The pairs [c, c + 1] at the eight offsets of `at` from src, in the order
