@@ -73,78 +73,62 @@ class ColumnSplits {
   ColumnSplit split_{};
 };
 
-// The whole-texel part of one run, [x0, x1) of row y, by the rule rows
-// gives (texel_rows_eight.h).
-template <int Mode, bool Tinted, int Step>
-void drawTexelRun(std::uint32_t* row, int x0, int x1, int y, const TexelRows& rows, const Tint& tint) {
-  const std::size_t w = static_cast<std::size_t>(rows.w);
-  const std::int64_t v = rows.v0 + y * rows.vy;
-  const std::int64_t column = x0 * Step + rows.column;
-  if (rows.nearest) {
-    copyRun<Mode, Tinted, Step>(row + x0, rows.src + nearestIndex(v, rows.h) * w + column, x1 - x0, tint);
-    return;
-  }
-  const Tap tv = bilinearTap(v, rows.h);
-  const std::uint32_t* a = rows.src + static_cast<std::size_t>(tv.first) * w;
-  const std::uint32_t* b = rows.h > 1 ? a + w : a;
-  if (tv.weight == 256) a = b;  // the last row, clamped
-  const auto wy = static_cast<std::uint32_t>(tv.weight & 255);
-  if (wy == 0)
-    copyRun<Mode, Tinted, Step>(row + x0, a + column, x1 - x0, tint);
-  else
-    mixRowsRun<Mode, Tinted, Step>(row + x0, a + column, b + column, x1 - x0, wy, tint);
+template <int Mode, bool Tinted>
+void drawStraight(std::uint32_t* row, int x0, int x1, const ColumnSplit& split, const std::uint32_t* texels,
+                  std::int64_t offset, int w, const Tint& tint) {
+  for (int x = x0; x < split.first; ++x) put<Mode, Tinted>(row[x], texels[0], tint);
+  copyRun<Mode, Tinted, 1>(row + split.first, texels + (split.first + offset), split.end - split.first, tint);
+  for (int x = split.end; x < x1; ++x) put<Mode, Tinted>(row[x], texels[w - 1], tint);
 }
 
-// The whole-texel runs of one drawing: drawn as they come, or where eight
-// pixels are drawn at a time, gathered into batches for the eight-pixel
-// loop, which then keeps what they share in its registers. finish() draws
-// what is left; box(y0, y1, x0, x1) draws the runs [x0, x1) of rows y0 to
-// y1 - 1 at once.
+// A run of whole texel columns x * Step + offset mixing rows a and b.
 template <int Mode, bool Tinted, int Step>
-class TexelRuns {
+void drawWholeColumns(std::uint32_t* row, int x, int n, const std::uint32_t* a, const std::uint32_t* b,
+                      std::int64_t offset, std::uint32_t wy, const Tint& tint) {
+  const std::uint32_t* ta = a + (x * Step + offset);
+  const std::uint32_t* tb = b + (x * Step + offset);
+  if (wy == 0)
+    copyRun<Mode, Tinted, Step>(row + x, ta, n, tint);
+  else
+    mixRowsRun<Mode, Tinted, Step>(row + x, ta, tb, n, wy, tint);
+}
+
+#if ARCADE_LANES8
+// The whole-texel runs of one drawing eight pixels at a time: gathered into
+// batches for the eight-pixel loop, which then keeps what they share in
+// its registers; finish() draws what is left. box(y0, y1, x0, x1) draws
+// the runs [x0, x1) of rows y0 to y1 - 1 at once.
+template <int Mode, bool Tinted, int Step>
+class TexelRuns8 {
  public:
-  TexelRuns(std::uint32_t* pixels, std::size_t stride, const TexelRows& rows, const Tint& tint)
+  TexelRuns8(std::uint32_t* pixels, std::size_t stride, const TexelRows& rows, const Tint& tint)
       : pixels_(pixels), stride_(stride), rows_(rows), tint_(tint) {}
 
   void operator()(int y, int x0, int x1) {
     if (x0 >= x1) return;
-#if ARCADE_LANES8
-    if (eight_) {
-      batch_[count_++] = {y, x0, x1};
-      if (count_ == kBatch) finish();
-      return;
-    }
-#endif
-    drawTexelRun<Mode, Tinted, Step>(pixels_ + y * stride_, x0, x1, y, rows_, tint_);
+    batch_[count_++] = {y, x0, x1};
+    if (count_ == kBatch) finish();
   }
 
   void box(int y0, int y1, int x0, int x1) {
-    if (x0 >= x1) return;
-#if ARCADE_LANES8
-    if (eight_) return texelBox8<Mode, Tinted, Step>(pixels_, stride_, y0, y1, x0, x1, rows_, tint_.lanes);
-#endif
-    for (int y = y0; y < y1; ++y) drawTexelRun<Mode, Tinted, Step>(pixels_ + y * stride_, x0, x1, y, rows_, tint_);
+    if (x0 < x1) texelBox8<Mode, Tinted, Step>(pixels_, stride_, y0, y1, x0, x1, rows_, tint_.lanes);
   }
 
   void finish() {
-#if ARCADE_LANES8
     if (count_ > 0) texelRuns8<Mode, Tinted, Step>(pixels_, stride_, batch_, count_, rows_, tint_.lanes);
     count_ = 0;
-#endif
   }
 
  private:
+  static constexpr int kBatch = 64;
   std::uint32_t* pixels_;
   std::size_t stride_;
   const TexelRows& rows_;
   const Tint& tint_;
-#if ARCADE_LANES8
-  static constexpr int kBatch = 64;
-  bool eight_ = imageLanes() == ImageLanes::kEight;
   PixelRun batch_[kBatch];
   int count_ = 0;
-#endif
 };
+#endif
 
 // p places the rectangle that decides coverage, s = PlacedQuad::snapped(p)
 // the picture sampled within it, m its map.
@@ -167,10 +151,12 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
           box, 4, [&quad](int i) { return quad.corner(i); }, span);
     }
   };
-  // The covered runs of a drawing on whole texels, split at the picture's
-  // first and last columns: edges(y, x0, x1, split) draws what lies left
-  // and right of them, middle the rest, and for an unturned drawing the
-  // runs of every row at once, as they all span the same columns.
+#if ARCADE_LANES8
+  // Eight pixels at a time, the covered runs of a drawing on whole texels,
+  // split at the picture's first and last columns: edges(y, x0, x1, split)
+  // draws what lies left and right of them, middle the rest, and for an
+  // unturned drawing the runs of every row at once, as they all span the
+  // same columns.
   const auto forEachSplitRun = [&](ColumnSplits& splits, auto& middle, const auto& edges) {
     if (p.axisAligned()) {
       const PixelBox covered = alignedCoverage(quad.corner(0), quad.corner(2), box);
@@ -191,19 +177,31 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
     middle.finish();
   };
 
+  const bool eight = imageLanes() == ImageLanes::kEight;
+#endif
+
   if (s.a == 1 && s.b == 0 && s.c == 0 && s.d == 1) {
     // u = u0 + x * 2^32: the nearest column is x + offset exactly, and ties
     // round up as forNearest has them.
     const std::int64_t columnOffset = (m.u0 + kTexel / 2) >> 32;
     ColumnSplits splits(columnOffset, 1, w);
-    const TexelRows rows{src, w, h, m.v0, m.vy, columnOffset, true};
-    TexelRuns<Mode, Tinted, 1> middle(pixels, stride, rows, tint);
-    forEachSplitRun(splits, middle, [&](int y, int x0, int x1, const ColumnSplit& split) {
-      // Columns left or right of the picture show its edge columns.
-      std::uint32_t* row = pixels + y * stride;
+#if ARCADE_LANES8
+    if (eight) {
+      const TexelRows rows{src, w, h, m.v0, m.vy, columnOffset, true};
+      TexelRuns8<Mode, Tinted, 1> middle(pixels, stride, rows, tint);
+      forEachSplitRun(splits, middle, [&](int y, int x0, int x1, const ColumnSplit& split) {
+        // Columns left or right of the picture show its edge columns.
+        std::uint32_t* row = pixels + y * stride;
+        const std::uint32_t* texels = src + static_cast<std::size_t>(nearestIndex(m.v(0, y), h)) * w;
+        for (int x = x0; x < split.first; ++x) put<Mode, Tinted>(row[x], texels[0], tint);
+        for (int x = split.end; x < x1; ++x) put<Mode, Tinted>(row[x], texels[w - 1], tint);
+      });
+      return;
+    }
+#endif
+    forEachRun([&](int y, int x0, int x1) {
       const std::uint32_t* texels = src + static_cast<std::size_t>(nearestIndex(m.v(0, y), h)) * w;
-      for (int x = x0; x < split.first; ++x) put<Mode, Tinted>(row[x], texels[0], tint);
-      for (int x = split.end; x < x1; ++x) put<Mode, Tinted>(row[x], texels[w - 1], tint);
+      drawStraight<Mode, Tinted>(pixels + y * stride, x0, x1, splits(x0, x1), texels, columnOffset, w, tint);
     });
     return;
   }
@@ -224,23 +222,48 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
     runs.drawAll(pixels, stride, forEachRun);
     return;
   }
+#if ARCADE_LANES8
+  if (eight) {
+    const std::int64_t columnOffset = (m.u0 + (kTexel >> 9)) >> 32;  // column of pixel 0, rounded as the tap rounds
+    const TexelRows rows{src, w, h, m.v0, m.vy, columnOffset, false};
+    const auto drawRuns = [&](auto step) {
+      constexpr int Step = decltype(step)::value;
+      ColumnSplits splits(columnOffset, Step, w);
+      TexelRuns8<Mode, Tinted, Step> middle(pixels, stride, rows, tint);
+      forEachSplitRun(splits, middle, [&](int y, int x0, int x1, const ColumnSplit& split) {
+        // The clamped edge columns by the general rule.
+        std::uint32_t* row = pixels + y * stride;
+        if (split.first > x0) bilinearRun<Mode, Tinted>(row + x0, split.first - x0, src, m, x0, y, tint);
+        if (x1 > split.end) bilinearRun<Mode, Tinted>(row + split.end, x1 - split.end, src, m, split.end, y, tint);
+      });
+    };
+    if (m.ux > 0)
+      drawRuns(std::integral_constant<int, 1>{});
+    else
+      drawRuns(std::integral_constant<int, -1>{});
+    return;
+  }
+#endif
+  const int step = m.ux > 0 ? 1 : -1;
   const std::int64_t columnOffset = (m.u0 + (kTexel >> 9)) >> 32;  // column of pixel 0, rounded as the tap rounds
-  const TexelRows rows{src, w, h, m.v0, m.vy, columnOffset, false};
-  const auto drawRuns = [&](auto step) {
-    constexpr int Step = decltype(step)::value;
-    ColumnSplits splits(columnOffset, Step, w);
-    TexelRuns<Mode, Tinted, Step> middle(pixels, stride, rows, tint);
-    forEachSplitRun(splits, middle, [&](int y, int x0, int x1, const ColumnSplit& split) {
-      // The clamped edge columns by the general rule.
-      std::uint32_t* row = pixels + y * stride;
-      if (split.first > x0) bilinearRun<Mode, Tinted>(row + x0, split.first - x0, src, m, x0, y, tint);
-      if (x1 > split.end) bilinearRun<Mode, Tinted>(row + split.end, x1 - split.end, src, m, split.end, y, tint);
-    });
-  };
-  if (m.ux > 0)
-    drawRuns(std::integral_constant<int, 1>{});
-  else
-    drawRuns(std::integral_constant<int, -1>{});
+  ColumnSplits splits(columnOffset, step, w);
+  forEachRun([&](int y, int x0, int x1) {
+    std::uint32_t* row = pixels + y * stride;
+    const ColumnSplit split = splits(x0, x1);
+    // The clamped edge columns by the general rule.
+    if (split.first > x0) bilinearRun<Mode, Tinted>(row + x0, split.first - x0, src, m, x0, y, tint);
+    if (x1 > split.end) bilinearRun<Mode, Tinted>(row + split.end, x1 - split.end, src, m, split.end, y, tint);
+    const Tap tv = bilinearTap(m.v(0, y), h);
+    const std::uint32_t* a = src + static_cast<std::size_t>(tv.first) * w;
+    const std::uint32_t* b = h > 1 ? a + w : a;
+    if (tv.weight == 256) a = b;  // the last row, clamped
+    const auto wy = static_cast<std::uint32_t>(tv.weight & 255);
+    const int n = split.end - split.first;
+    if (step > 0)
+      drawWholeColumns<Mode, Tinted, 1>(row, split.first, n, a, b, columnOffset, wy, tint);
+    else
+      drawWholeColumns<Mode, Tinted, -1>(row, split.first, n, a, b, columnOffset, wy, tint);
+  });
 }
 
 }  // namespace
