@@ -59,8 +59,8 @@ ARCADE_INLINE_AVX2 void putWide(std::uint32_t* d, __m256i mask, __m256i lo, __m2
   if constexpr (Mode == kBlendAlpha || Mode == kBlendAdd || Mode == kBlendMultiply) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i dst = load<Whole>(d, mask);
-    __m256i out = _mm256_packus_epi16(blendHalf<Mode>(_mm256_unpacklo_epi8(dst, zero), lo),
-                                      blendHalf<Mode>(_mm256_unpackhi_epi8(dst, zero), hi));
+    __m256i out = _mm256_packus_epi16(blendHalf<Mode, true>(_mm256_unpacklo_epi8(dst, zero), lo),
+                                      blendHalf<Mode, true>(_mm256_unpackhi_epi8(dst, zero), hi));
     if constexpr (Mode == kBlendAdd) out = _mm256_adds_epu8(out, dst);
     store<Whole>(d, mask, _mm256_or_si256(out, alphaBytes()));
   } else {
@@ -132,10 +132,14 @@ ARCADE_INLINE_AVX2 void spreadWeights(__m256i weight, __m256i& pairsA, __m256i& 
 
 // mixPair of image_runs.h, for two pairs of pixels.
 ARCADE_INLINE_AVX2 __m256i across(__m256i pairs, __m256i keepX, __m256i takeX) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i byColumn = _mm256_shuffle_epi32(pairs, _MM_SHUFFLE(3, 1, 2, 0));
-  return _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(byColumn, zero), keepX),
-                          _mm256_mullo_epi16(_mm256_unpackhi_epi8(byColumn, zero), takeX));
+  // Each pixel's left texel, then its right one, widened to 16-bit lanes
+  // (a control byte of -1 gives 0).
+  const __m256i left = _mm256_setr_epi8(0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1, 0, -1, 1, -1, 2, -1,
+                                        3, -1, 8, -1, 9, -1, 10, -1, 11, -1);
+  const __m256i right = _mm256_setr_epi8(4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1, 4, -1, 5, -1, 6,
+                                         -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1);
+  return _mm256_add_epi16(_mm256_mullo_epi16(_mm256_shuffle_epi8(pairs, left), keepX),
+                          _mm256_mullo_epi16(_mm256_shuffle_epi8(pairs, right), takeX));
 }
 // The rows are mixed as round((top (256 - wy) + bottom wy) / 65536) with
 // the weights scaled by 128: each product then splits into the high half

@@ -72,11 +72,21 @@ ARCADE_INLINE_AVX2 __m256i tint(__m256i x, __m256i factors) {
 }
 ARCADE_INLINE_AVX2 __m256i tintFactors(const Tint4& t) { return _mm256_broadcastsi128_si256(t.factors); }
 
+// Each pixel's opacity (the fourth of its 16-bit lanes) in all four of its
+// lanes: by two shuffles, or by one (Bytes) that needs its control in a
+// register, which pays where a loop has one to spare.
+template <bool Bytes = false>
+ARCADE_INLINE_AVX2 __m256i opacityLanes(__m256i src) {
+  if constexpr (Bytes)
+    return _mm256_shuffle_epi8(src, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7,
+                                                     6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
 // blendHalf of pixel_lanes.h.
-template <int Mode>
+template <int Mode, bool Bytes = false>
 ARCADE_INLINE_AVX2 __m256i blendHalf(__m256i dst, __m256i src) {
-  const __m256i o =
-      _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m256i o = opacityLanes<Bytes>(src);
   if constexpr (Mode == kBlendAlpha) {
     const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), o);
     return div255(_mm256_add_epi16(_mm256_mullo_epi16(src, o), _mm256_mullo_epi16(dst, keep)));
