@@ -34,16 +34,19 @@ namespace lanes8 {
 // The lanes of a row of n (1 to 32) texels, in four registers of eight.
 struct RowLanes {
   __m256i lanes[4];
+  int count;
 };
 ARCADE_INLINE_AVX2 RowLanes rowLanes(int n) {
-  return {{firstLanes(n), firstLanes(n - 8), firstLanes(n - 16), firstLanes(n - 24)}};
+  return {{firstLanes(n), firstLanes(n - 8), firstLanes(n - 16), firstLanes(n - 24)}, n};
 }
 
 // Bit k: texel k of the row from p (those `lanes` keeps) has an opacity.
 ARCADE_INLINE_AVX2 std::uint32_t opaqueBits(const std::uint32_t* p, const RowLanes& lanes) {
-  // Lanes past the row read nothing, and read as clear.
+  // Lanes past the row read nothing, and read as clear; p stands for the
+  // address of a register's worth that lies wholly past it.
   __m256i alpha[4];
-  for (int i = 0; i < 4; ++i) alpha[i] = _mm256_srli_epi32(load<false>(p + 8 * i, lanes.lanes[i]), 24);
+  for (int i = 0; i < 4; ++i)
+    alpha[i] = _mm256_srli_epi32(load<false>(8 * i < lanes.count ? p + 8 * i : p, lanes.lanes[i]), 24);
   // The packs interleave groups of four texels; the permutation puts them
   // back in order.
   const __m256i bytes = _mm256_permutevar8x32_epi32(

@@ -50,11 +50,11 @@ namespace plat {
 namespace lanes8 {
 
 // Eight texels as they lie in memory from the one of pixel 0: a mirrored
-// run's (Step -1) come last pixel first, and are turned round only when
-// they are written, so that clear ones cost no shuffle.
-template <int Step, bool Whole>
-ARCADE_INLINE_AVX2 __m256i loadTexels(const std::uint32_t* s, __m256i memoryMask) {
-  return load<Whole>(Step > 0 ? s : s - 7, memoryMask);
+// run's (Step -1) come last pixel first, and are turned round on their way
+// to the pixels.
+template <int Step>
+ARCADE_INLINE_AVX2 __m256i loadTexels(const std::uint32_t* s) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Step > 0 ? s : s - 7));
 }
 template <int Step>
 ARCADE_INLINE_AVX2 __m256i inPixelOrder(__m256i texels) {
@@ -131,38 +131,44 @@ ARCADE_INLINE_AVX2 void mixPutTexels(std::uint32_t* d, __m256i mask, __m256i a, 
   putTexels<Mode, Tinted, Step, Whole>(d, mask, mixRows(mix, a, b), factors);
 }
 
-// Lanes of the last k (1 to 7) pixels of a run as loadTexels<Step> lays
-// their texels out.
-template <int Step>
-ARCADE_INLINE_AVX2 __m256i memoryLanes(__m256i pixelMask) {
-  if constexpr (Step > 0)
-    return pixelMask;
-  else
-    return reversed(pixelMask);
-}
-
 // What the runs of a drawing that span the same columns share: the
-// pixels' count, the lanes of the last group, the first texel column.
+// pixels' count, the lanes of the last group and where its texels go.
 struct Span {
-  int whole, left;          // pixels in whole groups of eight, and after them
-  __m256i mask, texelMask;  // the lanes of the last `left` pixels, and of their texels as loaded
+  int whole, left;    // pixels in whole groups of eight, and after them
+  __m256i mask;       // the lanes of the last `left` pixels
+  __m256i tailOrder;  // the lane of each of them in the texels tailTexels loads
   std::int64_t column;
 };
 template <int Step>
 ARCADE_INLINE_AVX2 Span span(int x0, int x1, std::int64_t column) {
-  const int n = x1 - x0;
-  const __m256i mask = firstLanes(n & 7);
-  return {n & ~7, n & 7, mask, memoryLanes<Step>(mask), x0 * Step + column};
+  const int n = x1 - x0, left = n & 7;
+  const __m256i mask = firstLanes(left), lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  // A mirrored run's last texels lie last pixel first from the lowest
+  // address: pixel j (j < left) at lane left - 1 - j; the others read as 0.
+  const __m256i order =
+      Step > 0 ? lanes : _mm256_blendv_epi8(lanes, _mm256_sub_epi32(_mm256_set1_epi32(left - 1), lanes), mask);
+  return {n & ~7, left, mask, order, x0 * Step + column};
+}
+
+// The texels of the span's last `left` pixels in pixel order, from that of
+// the first of them, the other lanes 0: read from the texels the run shows
+// alone.
+template <int Step>
+ARCADE_INLINE_AVX2 __m256i tailTexels(const std::uint32_t* s, const Span& sp) {
+  if constexpr (Step > 0)
+    return load<false>(s, sp.mask);
+  else
+    return _mm256_permutevar8x32_epi32(load<false>(s - (sp.left - 1), sp.mask), sp.tailOrder);
 }
 
 template <int Mode, bool Tinted, int Step>
 ARCADE_INLINE_AVX2 void copyTexels(std::uint32_t* d, const std::uint32_t* s, const Span& sp, __m256i factors) {
   const __m256i all = _mm256_set1_epi32(-1);
   for (int k = 0; k < sp.whole; k += 8)
-    putTexels<Mode, Tinted, Step, true>(d + k, all, loadTexels<Step, true>(s + k * Step, all), factors);
+    putTexels<Mode, Tinted, Step, true>(d + k, all, loadTexels<Step>(s + k * Step), factors);
   if (sp.left > 0) {
     const int k = sp.whole;
-    putTexels<Mode, Tinted, Step, false>(d + k, sp.mask, loadTexels<Step, false>(s + k * Step, sp.texelMask), factors);
+    putTexels<Mode, Tinted, 1, false>(d + k, sp.mask, tailTexels<Step>(s + k * Step, sp), factors);
   }
 }
 
@@ -171,12 +177,12 @@ ARCADE_INLINE_AVX2 void mixTexels(std::uint32_t* d, const std::uint32_t* a, cons
                                   const RowMix& mix, __m256i factors) {
   const __m256i all = _mm256_set1_epi32(-1);
   for (int k = 0; k < sp.whole; k += 8)
-    mixPutTexels<Mode, Tinted, Step, true>(d + k, all, loadTexels<Step, true>(a + k * Step, all),
-                                           loadTexels<Step, true>(b + k * Step, all), mix, factors);
+    mixPutTexels<Mode, Tinted, Step, true>(d + k, all, loadTexels<Step>(a + k * Step), loadTexels<Step>(b + k * Step),
+                                           mix, factors);
   if (sp.left > 0) {
     const int k = sp.whole;
-    mixPutTexels<Mode, Tinted, Step, false>(d + k, sp.mask, loadTexels<Step, false>(a + k * Step, sp.texelMask),
-                                            loadTexels<Step, false>(b + k * Step, sp.texelMask), mix, factors);
+    mixPutTexels<Mode, Tinted, 1, false>(d + k, sp.mask, tailTexels<Step>(a + k * Step, sp),
+                                         tailTexels<Step>(b + k * Step, sp), mix, factors);
   }
 }
 
