@@ -1,11 +1,14 @@
 // One whole frame of the stacking game, headless: clear, timeline, spawn
 // tests, display, ground, a full moving stack, 20 falling targets and 20
-// hopping spectators; no present.
+// hopping spectators; no present. BM_FourLaneStackbandFrame: the same with
+// the four-pixel image loops (those of the browser's build) in place of
+// wider ones.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "animal.h"
+#include "canvas/image_lanes.h"
 #include "crowd.h"
 #include "disc.h"
 #include "game_state.h"
@@ -68,5 +71,13 @@ void BM_StackbandFrame(benchmark::State& state) {
   benchState = nullptr;
 }
 BENCHMARK(BM_StackbandFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FourLaneStackbandFrame(benchmark::State& state) {
+  const plat::ImageLanes widest = plat::runnableImageLanes().back();
+  if (!plat::forceImageLanes(plat::ImageLanes::kFour)) return state.SkipWithError("no four-pixel loops here");
+  BM_StackbandFrame(state);
+  plat::forceImageLanes(widest);
+}
+BENCHMARK(BM_FourLaneStackbandFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

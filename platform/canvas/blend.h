@@ -11,7 +11,8 @@
 //     4 additive: src * o + dst, saturating at 255
 //     5 multiply: src * dst / 255, opacity ignored
 //   blend<Mode> is the rule; blendPixel picks it by a run-time mode. Four
-//   pixels at a time (pixel_lanes.h) give the same results.
+//   pixels at a time (pixel_lanes.h) give the same results. kSkipsClear:
+//   the modes where a source of opacity 0 leaves the pixel unchanged.
 //   modulate tints an image pixel by the drawing colour and global alpha.
 #pragma once
 
@@ -42,6 +43,11 @@ constexpr bool blendIsNoop(std::uint32_t opacity, int mode) {
   mode = normalizeBlend(mode);
   return (mode == kBlendAlphaTest && opacity < 128) || ((mode == kBlendAlpha || mode == kBlendAdd) && opacity == 0);
 }
+
+// The modes that leave a pixel as it was where the source is clear
+// (opacity 0), whatever its colour: drawing loops skip clear texels there.
+template <int Mode>
+inline constexpr bool kSkipsClear = Mode == kBlendAlphaTest || Mode == kBlendAlpha || Mode == kBlendAdd;
 
 // The alpha blend of two channels at once (red and blue, or green alone),
 // each 16-bit lane holding src * o + dst * (255 - o) + 128 <= 65153 and

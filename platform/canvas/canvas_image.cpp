@@ -17,12 +17,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "canvas/canvas.h"
 #include "canvas/coverage.h"
 #include "canvas/image_runs.h"
 #include "canvas/images.h"
 #include "canvas/placed_quad.h"
+#include "canvas/texel_rows_eight.h"
 
 namespace plat {
 
@@ -91,6 +93,43 @@ void drawWholeColumns(std::uint32_t* row, int x, int n, const std::uint32_t* a, 
     mixRowsRun<Mode, Tinted, Step>(row + x, ta, tb, n, wy, tint);
 }
 
+#if ARCADE_LANES8
+// The whole-texel runs of one drawing eight pixels at a time: gathered into
+// batches for the eight-pixel loop, which then keeps what they share in
+// its registers; finish() draws what is left. box(y0, y1, x0, x1) draws
+// the runs [x0, x1) of rows y0 to y1 - 1 at once.
+template <int Mode, bool Tinted, int Step>
+class TexelRuns8 {
+ public:
+  TexelRuns8(std::uint32_t* pixels, std::size_t stride, const TexelRows& rows, const Tint& tint)
+      : pixels_(pixels), stride_(stride), rows_(rows), tint_(tint) {}
+
+  void operator()(int y, int x0, int x1) {
+    if (x0 >= x1) return;
+    batch_[count_++] = {y, x0, x1};
+    if (count_ == kBatch) finish();
+  }
+
+  void box(int y0, int y1, int x0, int x1) {
+    if (x0 < x1) texelBox8<Mode, Tinted, Step>(pixels_, stride_, y0, y1, x0, x1, rows_, tint_.lanes);
+  }
+
+  void finish() {
+    if (count_ > 0) texelRuns8<Mode, Tinted, Step>(pixels_, stride_, batch_, count_, rows_, tint_.lanes);
+    count_ = 0;
+  }
+
+ private:
+  static constexpr int kBatch = 64;
+  std::uint32_t* pixels_;
+  std::size_t stride_;
+  const TexelRows& rows_;
+  const Tint& tint_;
+  PixelRun batch_[kBatch];
+  int count_ = 0;
+};
+#endif
+
 // p places the rectangle that decides coverage, s = PlacedQuad::snapped(p)
 // the picture sampled within it, m its map.
 template <int Mode, bool Tinted>
@@ -111,12 +150,54 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
       rasterConvex(box, 4, quad, span);
     }
   };
+#if ARCADE_LANES8
+  // Eight pixels at a time, the covered runs of a drawing on whole texels,
+  // split at the picture's first and last columns: edges(y, x0, x1, split)
+  // draws what lies left and right of them, middle the rest, and for an
+  // unturned drawing the runs of every row at once, as they all span the
+  // same columns.
+  const auto forEachSplitRun = [&](ColumnSplits& splits, auto& middle, const auto& edges) {
+    if (p.axisAligned()) {
+      const PixelBox covered = alignedCoverage(quad.corner(0), quad.corner(2), box);
+      if (covered.empty()) return;
+      const ColumnSplit split = splits(covered.x0, covered.x1);
+      if (split.first > covered.x0 || covered.x1 > split.end)
+        for (int y = covered.y0; y < covered.y1; ++y) edges(y, covered.x0, covered.x1, split);
+      middle.box(covered.y0, covered.y1, split.first, split.end);
+      return;
+    }
+    rasterConvex(
+        box, 4, [&quad](int i) { return quad.corner(i); },
+        [&](int y, int x0, int x1) {
+          const ColumnSplit split = splits(x0, x1);
+          if (split.first > x0 || x1 > split.end) edges(y, x0, x1, split);
+          middle(y, split.first, split.end);
+        });
+    middle.finish();
+  };
+
+  const bool eight = imageLanes() == ImageLanes::kEight;
+#endif
 
   if (s.a == 1 && s.b == 0 && s.c == 0 && s.d == 1) {
     // u = u0 + x * 2^32: the nearest column is x + offset exactly, and ties
     // round up as forNearest has them.
     const std::int64_t columnOffset = (m.u0 + kTexel / 2) >> 32;
     ColumnSplits splits(columnOffset, 1, w);
+#if ARCADE_LANES8
+    if (eight) {
+      const TexelRows rows{src, w, h, m.v0, m.vy, columnOffset, true};
+      TexelRuns8<Mode, Tinted, 1> middle(pixels, stride, rows, tint);
+      forEachSplitRun(splits, middle, [&](int y, int x0, int x1, const ColumnSplit& split) {
+        // Columns left or right of the picture show its edge columns.
+        std::uint32_t* row = pixels + y * stride;
+        const std::uint32_t* texels = src + static_cast<std::size_t>(nearestIndex(m.v(0, y), h)) * w;
+        for (int x = x0; x < split.first; ++x) put<Mode, Tinted>(row[x], texels[0], tint);
+        for (int x = split.end; x < x1; ++x) put<Mode, Tinted>(row[x], texels[w - 1], tint);
+      });
+      return;
+    }
+#endif
     forEachRun([&](int y, int x0, int x1) {
       const std::uint32_t* texels = src + static_cast<std::size_t>(nearestIndex(m.v(0, y), h)) * w;
       drawStraight<Mode, Tinted>(pixels + y * stride, x0, x1, splits(x0, x1), texels, columnOffset, w, tint);
@@ -135,10 +216,33 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
   const bool wholeColumns =
       s.axisAligned() && (m.ux == kTexel || m.ux == -kTexel) && (((m.u0 + (kTexel >> 9)) >> 24) & 255) == 0;
   if (!wholeColumns) {
-    const BilinearRuns<Mode, Tinted> runs(src, m, tint);
+    BilinearRuns<Mode, Tinted> runs(src, m, tint);
+    runs.skipClearTaps();
     runs.drawAll(pixels, stride, forEachRun);
     return;
   }
+#if ARCADE_LANES8
+  if (eight) {
+    const std::int64_t columnOffset = (m.u0 + (kTexel >> 9)) >> 32;  // column of pixel 0, rounded as the tap rounds
+    const TexelRows rows{src, w, h, m.v0, m.vy, columnOffset, false};
+    const auto drawRuns = [&](auto step) {
+      constexpr int Step = decltype(step)::value;
+      ColumnSplits splits(columnOffset, Step, w);
+      TexelRuns8<Mode, Tinted, Step> middle(pixels, stride, rows, tint);
+      forEachSplitRun(splits, middle, [&](int y, int x0, int x1, const ColumnSplit& split) {
+        // The clamped edge columns by the general rule.
+        std::uint32_t* row = pixels + y * stride;
+        if (split.first > x0) bilinearRun<Mode, Tinted>(row + x0, split.first - x0, src, m, x0, y, tint);
+        if (x1 > split.end) bilinearRun<Mode, Tinted>(row + split.end, x1 - split.end, src, m, split.end, y, tint);
+      });
+    };
+    if (m.ux > 0)
+      drawRuns(std::integral_constant<int, 1>{});
+    else
+      drawRuns(std::integral_constant<int, -1>{});
+    return;
+  }
+#endif
   const int step = m.ux > 0 ? 1 : -1;
   const std::int64_t columnOffset = (m.u0 + (kTexel >> 9)) >> 32;  // column of pixel 0, rounded as the tap rounds
   ColumnSplits splits(columnOffset, step, w);

@@ -1,6 +1,6 @@
-// image_lanes.h — how many pixels at a time the bilinear image runs take:
-// the widest loop the build holds and the processor runs, or one a test
-// picks.
+// image_lanes.h — how many pixels at a time the bilinear image runs take,
+// and whether rows of whole texels take eight: the widest loop the build
+// holds and the processor runs, or one a test picks.
 //
 // Contract
 //   ARCADE_LANES8 is 1 where the build holds the eight-pixel loops (AVX2):

@@ -41,9 +41,6 @@ struct Tint {
 #endif
 };
 
-template <int Mode>
-inline constexpr bool kSkipsClear = Mode == kBlendAlphaTest || Mode == kBlendAlpha || Mode == kBlendAdd;
-
 template <int Mode, bool Tinted>
 ARCADE_INLINE void put(std::uint32_t& d, std::uint32_t texel, const Tint& tint) {
   if constexpr (Tinted) texel = modulate(texel, tint.color, tint.alpha);
@@ -388,10 +385,20 @@ class BilinearRuns {
   {
   }
 
+  // Where eight pixels are drawn at a time and the blend leaves a pixel as
+  // it was at opacity 0: drawAll skips, without fetching their texels, the
+  // groups of pixels whose taps all mix clear texels only (the picture's
+  // live taps worked out once its first run is to be drawn).
+  void skipClearTaps() {
+#if ARCADE_LANES8
+    skipClear_ = true;
+#endif
+  }
+
   // Every run forEachRun(span) hands span(y, x0, x1), on the rows of
   // `pixels`, `stride` words apart.
   template <class ForEachRun>
-  void drawAll(std::uint32_t* pixels, std::size_t stride, const ForEachRun& forEachRun) const {
+  void drawAll(std::uint32_t* pixels, std::size_t stride, const ForEachRun& forEachRun) {
 #if ARCADE_LANES8
     if (lanes_ == ImageLanes::kEight) {
       // Runs go to the eight-pixel loop in batches, which keeps what they
@@ -399,14 +406,21 @@ class BilinearRuns {
       constexpr int kBatch = 64;
       PixelRun batch[kBatch];
       int count = 0;
+      const auto flush = [&] {
+        if constexpr (kSkipsClear<Mode>) {
+          if (skipClear_) {
+            eight_.findLiveTaps(m_.w, m_.h);
+            skipClear_ = false;
+          }
+        }
+        bilinearRuns8<Mode, Tinted>(pixels, stride, batch, count, eight_, tint_.lanes);
+        count = 0;
+      };
       forEachRun([&](int y, int x0, int x1) {
         batch[count++] = {y, x0, x1};
-        if (count == kBatch) {
-          bilinearRuns8<Mode, Tinted>(pixels, stride, batch, count, eight_, tint_.lanes);
-          count = 0;
-        }
+        if (count == kBatch) flush();
       });
-      if (count > 0) bilinearRuns8<Mode, Tinted>(pixels, stride, batch, count, eight_, tint_.lanes);
+      if (count > 0) flush();
       return;
     }
 #endif
@@ -465,6 +479,7 @@ class BilinearRuns {
   const Tint& tint_;
   ImageLanes lanes_;
 #if ARCADE_LANES8
+  bool skipClear_ = false;
   BilinearEightSetup eight_;
 #endif
 };

@@ -58,6 +58,29 @@ TEST(Blend, UnknownModesActAsOpaque) {
     EXPECT_EQ(blendPixel(0xFF102030u, 0x00ABCDEFu, 3, mode), 0xFFABCDEFu) << "mode " << mode;
 }
 
+TEST(Blend, ClearTexelsAreSkippedExactlyWhereOpacityZeroChangesNothing) {
+  // The drawing loops leave out clear texels in the modes kSkipsClear
+  // names: there a source of opacity 0 must leave every pixel as it was,
+  // and in every other mode some pixel must change.
+  const auto unchangedByClear = [](int mode) {
+    for (std::uint32_t s = 0; s < 256; s += 5)
+      for (std::uint32_t d = 0; d < 256; d += 3) {
+        const std::uint32_t dst = 0xFF000000u | rgb(d, 255 - d, d ^ 0x3C);
+        if (blendPixel(dst, rgb(s, s ^ 0x77, 255 - s), 0, mode) != dst) return false;
+      }
+    return true;
+  };
+  const struct {
+    int mode;
+    bool skips;
+  } modes[] = {{kBlendAlphaTest, kSkipsClear<kBlendAlphaTest>},
+               {kBlendOpaque, kSkipsClear<kBlendOpaque>},
+               {kBlendAlpha, kSkipsClear<kBlendAlpha>},
+               {kBlendAdd, kSkipsClear<kBlendAdd>},
+               {kBlendMultiply, kSkipsClear<kBlendMultiply>}};
+  for (const auto& m : modes) EXPECT_EQ(unchangedByClear(m.mode), m.skips) << "mode " << m.mode;
+}
+
 TEST(Blend, BlendingSpansEqualPixelByPixelForEveryInput) {
   // Runs blend four pixels at a time where the target can: every source
   // value and every destination value in each channel; every opacity for

@@ -236,6 +236,37 @@ TEST(ImagePaths, EveryWidthMatchesThePlainRuleOnEdgesAndTies) {
   });
 }
 
+TEST(ImagePaths, PicturesOfMoreThan256TexelsASideMatchThePlainRule) {
+  // The eight-pixel loop keeps the clamped positions of pictures up to 256
+  // texels a side in 16 bits, and takes 32 for larger ones: a turned and
+  // shrunk picture on either side of that size, sampled to its far edges
+  // and clamped there, must draw by the rule.
+  Draws draws(65536);
+  const struct { int w, h; } sizes[] = {{256, 3}, {257, 3}, {3, 256}, {2, 257}, {300, 40}};
+  constexpr int kW = 48, kH = 40;
+  underEveryWidth([&] {
+    for (const auto& size : sizes)
+      for (const double rotation : {30.0, 147.5, 270.0})
+        for (const int mode : {kBlendAlpha, kBlendOpaque}) {
+          ImageRef image = makeImage(size.w, size.h, 1, kImageMasked | kImageFiltered, false);
+          for (std::uint32_t& px : image->pixels) {
+            const std::uint32_t alphas[] = {0, 255, 255, 128, 1};
+            px = (draws.pick(alphas) << 24) | (draws.next() & 0x00FFFFFFu);
+          }
+          image->handleX = size.w / 2.0;
+          image->handleY = size.h / 2.0;
+          DrawState s;
+          s.blend = mode;
+          s.rotation = rotation;
+          s.scaleX = s.scaleY = 36.0 / std::max(size.w, size.h);
+          Canvas canvas(kW, kH);
+          for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
+          ASSERT_TRUE(drawsAsTheModel(canvas, s, *image, 24.3, 19.6))
+              << size.w << " x " << size.h << " rotation " << rotation << " mode " << mode;
+        }
+  });
+}
+
 TEST(ImagePaths, WholeTexelRunsMatchThePlainRuleOnEdges) {
   // Unturned at scale +-1 on whole columns, rows are copied (weight 0) or
   // two rows mixed, mirrored or not. Rows here: all clear, all opaque,
@@ -315,6 +346,51 @@ TEST(ImagePaths, TallTurnedDrawingMatchesThePlainRuleOnEveryRow) {
           changedRows += !std::equal(before.begin() + y * kW, before.begin() + (y + 1) * kW, canvas.pixels() + y * kW);
         EXPECT_GT(changedRows, 130);
       }
+  });
+}
+
+TEST(ImagePaths, TallWholeTexelDrawingMatchesThePlainRuleOnEveryRow) {
+  // Whole-texel rows reach the eight-pixel loop as one box when the drawing
+  // is unturned, and in batches of runs when a turn too small to move a
+  // snapped corner leaves it on whole texels: a picture far taller than a
+  // batch, mirrored or not, on whole rows and between them, clipped at the
+  // top and bottom of the buffer, must draw every row by the rule.
+  constexpr int kIw = 21, kIh = 170;
+  ImageRef image = makeImage(kIw, kIh, 1, kImageMasked | kImageFiltered, false);
+  for (int k = 0; k < kIw * kIh; ++k) {
+    const std::uint32_t alphas[] = {0, 255, 255, 0, 1, 254, 128, 255, 0};
+    image->pixels[k] =
+        (alphas[(k / 3 + k / kIw) % 9] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(k + 1)));
+  }
+  Draws draws(8086);
+  constexpr int kW = 40, kH = 150;
+  const double scales[][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+  underEveryWidth([&] {
+    for (const double rotation : {0.0, 1e-7})
+      for (const auto& scale : scales)
+        for (const double dy : {0.0, 0.5})
+          for (const int mode : {kBlendAlpha, kBlendAdd, kBlendOpaque})
+            for (const double alpha : {1.0, 0.5}) {
+              DrawState s;
+              s.blend = mode;
+              s.rotation = rotation;
+              s.scaleX = scale[0];
+              s.scaleY = scale[1];
+              s.setAlpha(alpha);
+              Canvas canvas(kW, kH);
+              for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
+              const std::vector<std::uint32_t> before(canvas.pixels(), canvas.pixels() + kW * kH);
+              const double left = 9 + (scale[0] < 0 ? kIw : 0), top = -10 + dy + (scale[1] < 0 ? kIh : 0);
+              ASSERT_TRUE(drawsAsTheModel(canvas, s, *image, left, top))
+                  << "rotation " << rotation << " scale (" << scale[0] << ", " << scale[1] << ") row offset " << dy
+                  << " mode " << mode << " alpha " << alpha;
+              // The case is only worth its name if rows far apart were drawn.
+              int changedRows = 0;
+              for (int y = 0; y < kH; ++y)
+                changedRows +=
+                    !std::equal(before.begin() + y * kW, before.begin() + (y + 1) * kW, canvas.pixels() + y * kW);
+              EXPECT_GT(changedRows, 130);
+            }
   });
 }
 
