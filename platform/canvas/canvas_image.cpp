@@ -166,13 +166,11 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
       middle.box(covered.y0, covered.y1, split.first, split.end);
       return;
     }
-    rasterConvex(
-        box, 4, [&quad](int i) { return quad.corner(i); },
-        [&](int y, int x0, int x1) {
-          const ColumnSplit split = splits(x0, x1);
-          if (split.first > x0 || x1 > split.end) edges(y, x0, x1, split);
-          middle(y, split.first, split.end);
-        });
+    rasterConvex(box, 4, quad, [&](int y, int x0, int x1) {
+      const ColumnSplit split = splits(x0, x1);
+      if (split.first > x0 || x1 > split.end) edges(y, x0, x1, split);
+      middle(y, split.first, split.end);
+    });
     middle.finish();
   };
 
