@@ -12,8 +12,8 @@
 #include "canvas/blend.h"
 #include "canvas/canvas.h"
 #include "canvas/coverage.h"
-#include "canvas/pixel_lanes.h"
 #include "canvas/placed_quad.h"
+#include "canvas/run_writer.h"
 #include "platform/numbers.h"
 
 namespace plat {

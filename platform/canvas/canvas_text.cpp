@@ -15,8 +15,8 @@
 #include "canvas/canvas.h"
 #include "canvas/coverage.h"
 #include "canvas/font.h"
-#include "canvas/pixel_lanes.h"
 #include "canvas/placed_quad.h"
+#include "canvas/run_writer.h"
 #include "canvas/sampler.h"
 
 namespace plat {

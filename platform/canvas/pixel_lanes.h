@@ -11,12 +11,11 @@
 //   pixel-at-a-time path for the rest of a run and for the other targets.
 //   Only SSE2 is translated for WebAssembly: wider x86 paths stay off it.
 //   fillRun writes one word into a run of pixels with the widest stores the
-//   target has (the word given as is, or as fillWord(word) made once for many
+//   build's baseline has (the word given as is, or as fillWord(word) made once for many
 //   runs); RunBlend<Mode>(rgb, opacity)(p, n), made once for many runs, or
 //   blendRun<Mode>(p, n, rgb, opacity) blends one colour and opacity into a
-//   run as blend<Mode> blends each pixel, and writes no other pixel; withRunWriter(rgb, opacity, mode, f)
-//   calls f with a writer(p, n) doing whichever of them gives that colour's
-//   pixels, and calls nothing when no pixel would change. fillArea writes one
+//   run as blend<Mode> blends each pixel, and writes no other pixel
+//   (run_writer.h picks between them for a shape). fillArea writes one
 //   word into a run as long as a screen, as fillRun would. With ARCADE_LANES4:
 //     Pixels4 holds four pixels 0xAARRGGBB, load4 / store4 move them;
 //     tint4 multiplies each channel by a factor 0..255 of Tint4 and rounds
@@ -270,20 +269,6 @@ class RunBlend {
 template <int Mode>
 void blendRun(std::uint32_t* p, int n, std::uint32_t rgb, std::uint32_t opacity) {
   RunBlend<Mode>(rgb, opacity)(p, n);
-}
-
-template <class F>
-void withRunWriter(std::uint32_t rgb, std::uint32_t opacity, int mode, F&& f) {
-  mode = normalizeBlend(mode);
-  if (blendIsNoop(opacity, mode)) return;
-  if (mode == kBlendOpaque || mode == kBlendAlphaTest || (mode == kBlendAlpha && opacity == 255)) {
-    f([value = fillWord(0xFF000000u | rgb)](std::uint32_t* p, int n) { fillRun(p, n, value); });
-    return;
-  }
-  withBlendMode(mode, [&](auto blendMode) {
-    constexpr int M = decltype(blendMode)::value;
-    f(RunBlend<M>(rgb, opacity));
-  });
 }
 
 }  // namespace plat
