@@ -10,6 +10,8 @@
 //   tests use to check that both agree); code that uses them keeps a
 //   pixel-at-a-time path for the rest of a run and for the other targets.
 //   Only SSE2 is translated for WebAssembly: wider x86 paths stay off it.
+//   The opacity tests take WebAssembly's own instructions there, where the
+//   SSE2 form would cost several (the replays hold them to the same frames).
 //   fillRun writes one word into a run of pixels with the widest stores the
 //   target has (the word given as is, or as fillWord(word) made once for many
 //   runs); RunBlend<Mode>(rgb, opacity)(p, n), made once for many runs, or
