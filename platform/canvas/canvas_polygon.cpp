@@ -29,6 +29,27 @@ constexpr int kMaxOvalCorners = 16384;
 // Corner counts up to this keep their unit corners between frames.
 constexpr int kKeptOvalCorners = 1024;
 
+#if ARCADE_LANES4
+// _mm_min_ps and _mm_max_ps, lane by lane a < b ? a : b and a > b ? a : b.
+// Emscripten spells them with a comparison and a select, four instructions
+// under V8; WebAssembly's pmin and pmax, the operands swapped, are those
+// very lanes (NaNs included) in one.
+inline __m128 minLanes(__m128 a, __m128 b) {
+#ifdef __wasm_simd128__
+  return reinterpret_cast<__m128>(wasm_f32x4_pmin(reinterpret_cast<v128_t>(b), reinterpret_cast<v128_t>(a)));
+#else
+  return _mm_min_ps(a, b);
+#endif
+}
+inline __m128 maxLanes(__m128 a, __m128 b) {
+#ifdef __wasm_simd128__
+  return reinterpret_cast<__m128>(wasm_f32x4_pmax(reinterpret_cast<v128_t>(b), reinterpret_cast<v128_t>(a)));
+#else
+  return _mm_max_ps(a, b);
+#endif
+}
+#endif
+
 // Fills the runs that walk(span) gives as span(y, x0, x1) in the current
 // colour, opacity and blend mode.
 template <class Walk>
@@ -80,9 +101,9 @@ struct PolygonPlacement {
     const __m128 first = _mm_loadu_ps(v);
     const __m128i third = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + 4));
     const __m128 last = _mm_castsi128_ps(_mm_unpacklo_epi64(third, third));
-    const __m128 low = _mm_min_ps(first, last), high = _mm_max_ps(first, last);
-    const __m128 min = _mm_min_ps(low, _mm_movehl_ps(low, low));
-    const __m128 max = _mm_max_ps(high, _mm_movehl_ps(high, high));
+    const __m128 low = minLanes(first, last), high = maxLanes(first, last);
+    const __m128 min = minLanes(low, _mm_movehl_ps(low, low));
+    const __m128 max = maxLanes(high, _mm_movehl_ps(high, high));
     const __m128 in = _mm_and_ps(_mm_cmpge_ps(max, _mm_load_ps(lows)), _mm_cmple_ps(min, _mm_load_ps(highs)));
     return (_mm_movemask_ps(in) & 3) == 3;
   }

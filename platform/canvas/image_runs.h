@@ -272,6 +272,19 @@ ARCADE_INLINE void taps4(__m128i q, __m128i top, __m128i last, __m128i& first, _
   weight = _mm_sub_epi32(q, _mm_slli_epi32(first, 8));
 }
 
+// taps4 of both coordinates at once, for a picture at most 128 texels wide
+// and high, whose clamped positions fit signed 16-bit lanes: u and v the
+// rounded positions of the four pixels, top and last taps4's clamps of u in
+// words 0 to 3 and those of v in words 4 to 7, as first and weight then
+// hold the taps. The pack saturates a position beyond the picture to one
+// that the clamps bound as they bound it; the last pixel's step back is
+// the minimum with last.
+ARCADE_INLINE void narrowTaps4(__m128i u, __m128i v, __m128i top, __m128i last, __m128i& first, __m128i& weight) {
+  const __m128i q = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(u, v), _mm_setzero_si128()), top);
+  first = _mm_min_epi16(_mm_srli_epi16(q, 8), last);
+  weight = _mm_sub_epi16(q, _mm_slli_epi16(first, 8));
+}
+
 // Weights of pixels 0, 1 (or 2, 3) spread over their four channels' lanes.
 ARCADE_INLINE void spreadWeights(__m128i weight, __m128i& pair01, __m128i& pair23) {
   const __m128i words = _mm_packs_epi32(weight, weight);
@@ -305,6 +318,8 @@ struct BilinearFourSetup {
   int down;  // words to the next row, 0 for a picture one pixel high
   std::int64_t ux, vx;
   __m128i topU, lastU, topV, lastV, rowStep;
+  bool narrow;        // at most 128 texels wide and high: narrowTaps4 holds its taps
+  __m128i top, last;  // narrowTaps4's clamps
 
   BilinearFourSetup(const std::uint32_t* pixels, const TexelMap& m)
       : src(pixels),
@@ -315,12 +330,16 @@ struct BilinearFourSetup {
         lastU(_mm_set1_epi32(std::max(m.w - 2, 0))),
         topV(_mm_set1_epi32((m.h - 1) * 256)),
         lastV(_mm_set1_epi32(std::max(m.h - 2, 0))),
-        rowStep(_mm_set1_epi32(1 | (m.w << 16))) {}
+        rowStep(_mm_set1_epi32(1 | (m.w << 16))),
+        narrow(m.w <= 128 && m.h <= 128),
+        top(_mm_packs_epi32(topU, topV)),
+        last(_mm_packs_epi32(lastU, lastV)) {}
 };
 
 // The bilinear rule four pixels at a time along a row, from the positions of
-// the run's first pixel; w >= 2 and the map moderate.
-template <int Mode, bool Tinted>
+// the run's first pixel; w >= 2 and the map moderate, and the setup narrow
+// where Narrow.
+template <int Mode, bool Tinted, bool Narrow>
 class BilinearFour {
  public:
   BilinearFour(const BilinearFourSetup& s, std::int64_t u, std::int64_t v, const Tint& tint)
@@ -333,12 +352,19 @@ class BilinearFour {
 
   // The four pixels from out, or the first n of them.
   ARCADE_INLINE void draw(std::uint32_t* out, int n = 4) const {
-    __m128i col, wx, row, wy;
-    taps4(us_.rounded(), s_.topU, s_.lastU, col, wx);
-    taps4(vs_.rounded(), s_.topV, s_.lastV, row, wy);
+    // Wide: columns in col, rows in row, weights in wx and wy; narrow:
+    // columns and rows in col, weights in wx.
+    __m128i col, wx, row, wy, place;  // place: each pixel's column and row in 16-bit lanes
+    if constexpr (Narrow) {
+      narrowTaps4(us_.rounded(), vs_.rounded(), s_.top, s_.last, col, wx);
+      place = _mm_unpacklo_epi16(col, _mm_unpackhi_epi64(col, col));
+    } else {
+      taps4(us_.rounded(), s_.topU, s_.lastU, col, wx);
+      taps4(vs_.rounded(), s_.topV, s_.lastV, row, wy);
+      place = _mm_or_si128(col, _mm_slli_epi32(row, 16));
+    }
     alignas(16) std::int32_t at[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(at),
-                    _mm_madd_epi16(_mm_or_si128(col, _mm_slli_epi32(row, 16)), s_.rowStep));
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(place, s_.rowStep));
     const std::uint32_t* src = s_.src;
     const auto pairs = [src, &at](int i, int offset) {
       return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + at[i] + offset));
@@ -352,8 +378,16 @@ class BilinearFour {
       if (allClear4({_mm_or_si128(_mm_or_si128(near01, near23), _mm_or_si128(far01, far23))})) return;
     }
     __m128i wx01, wx23, wy01, wy23;
-    spreadWeights(wx, wx01, wx23);
-    spreadWeights(wy, wy01, wy23);
+    if constexpr (Narrow) {
+      const __m128i across = _mm_unpacklo_epi16(wx, wx), down = _mm_unpackhi_epi16(wx, wx);
+      wx01 = _mm_unpacklo_epi32(across, across);
+      wx23 = _mm_unpackhi_epi32(across, across);
+      wy01 = _mm_unpacklo_epi32(down, down);
+      wy23 = _mm_unpackhi_epi32(down, down);
+    } else {
+      spreadWeights(wx, wx01, wx23);
+      spreadWeights(wy, wy01, wy23);
+    }
     const __m128i mixed = _mm_packus_epi16(mixPair(near01, far01, wx01, wy01), mixPair(near23, far23, wx23, wy23));
     if (n == 4)
       put4<Mode, Tinted>(out, {mixed}, tint_);
@@ -448,11 +482,16 @@ class BilinearRuns {
  private:
 #if ARCADE_LANES4
   void fourAtATime(const BilinearFourSetup& setup, std::uint32_t* d, int n, int x, int y) const {
-    BilinearFour<Mode, Tinted> four(setup, m_.u(x, y), m_.v(x, y), tint_);
+    if (setup.narrow) return fourAtATime<true>(setup, d, n, x, y);
+    fourAtATime<false>(setup, d, n, x, y);
+  }
+  template <bool Narrow>
+  ARCADE_INLINE void fourAtATime(const BilinearFourSetup& setup, std::uint32_t* d, int n, int x, int y) const {
+    BilinearFour<Mode, Tinted, Narrow> four(setup, m_.u(x, y), m_.v(x, y), tint_);
     int k = 0;
     for (; k + 4 <= n; k += 4, four.next()) four.draw(d + k);
     // The last one to three pixels too: the lanes past the run sample
-    // positions that taps4 clamps into the picture, and are not written.
+    // positions that the taps clamp into the picture, and are not written.
     if (k < n) four.draw(d + k, n - k);
   }
 #endif

@@ -10,6 +10,8 @@
 //   tests use to check that both agree); code that uses them keeps a
 //   pixel-at-a-time path for the rest of a run and for the other targets.
 //   Only SSE2 is translated for WebAssembly: wider x86 paths stay off it.
+//   The opacity tests take WebAssembly's own instructions there, where the
+//   SSE2 form would cost several (the replays hold them to the same frames).
 //   fillRun writes one word into a run of pixels with the widest stores the
 //   build's baseline has (the word given as is, or as fillWord(word) made once for many
 //   runs); RunBlend<Mode>(rgb, opacity)(p, n), made once for many runs, or
@@ -40,6 +42,9 @@
 
 #if (defined(__SSE2__) || defined(_M_X64)) && !defined(ARCADE_PORTABLE)
 #include <emmintrin.h>
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 #define ARCADE_LANES4 1
 #else
 #define ARCADE_LANES4 0
@@ -70,31 +75,60 @@ ARCADE_INLINE Pixels4 load4Backward(const std::uint32_t* p) {
 
 inline __m128i alphaBytes() { return _mm_set1_epi32(static_cast<int>(0xFF000000u)); }
 
+// In WebAssembly the compiler turns a comparison of the opacity bytes with
+// 0 or 255 into an unsigned comparison of the words, which the engine
+// spells with four x86 instructions: the tests there ask instead whether
+// any bit of a mask is set, or compare the opacities as signed bytes.
 ARCADE_INLINE bool allClear4(Pixels4 x) {
+#ifdef __wasm_simd128__
+  return !wasm_v128_any_true(wasm_v128_and(x.v, alphaBytes()));
+#else
   const __m128i a = _mm_and_si128(x.v, alphaBytes());
   return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF;
+#endif
 }
 ARCADE_INLINE bool allOpaque4(Pixels4 x) {
+#ifdef __wasm_simd128__
+  return !wasm_v128_any_true(wasm_v128_andnot(alphaBytes(), x.v));
+#else
   const __m128i a = _mm_and_si128(x.v, alphaBytes());
   return _mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaBytes())) == 0xFFFF;
+#endif
 }
 
 // Both tests of four opacities in one mask: two bits of the low byte for
 // each clear pixel, two of the high byte for each opaque one. The bits of
 // a pixel move with it when the lanes are reordered, so the three tests
 // below hold for four pixels in any order.
+#ifdef __wasm_simd128__
+// The opacities of clear and of opaque lanes a, b as signed words (0 and
+// -1), in words 0 to 3 and 4 to 7, tested at once.
+ARCADE_INLINE int signedOpacityKinds(__m128i a, __m128i b) {
+  const v128_t words = wasm_i16x8_narrow_i32x4(wasm_i32x4_shr(a, 24), wasm_i32x4_shr(b, 24));
+  return static_cast<int>(wasm_i8x16_bitmask(wasm_i16x8_eq(words, wasm_i16x8_const(0, 0, 0, 0, -1, -1, -1, -1))));
+}
+#endif
 ARCADE_INLINE int opacityKinds4(Pixels4 x) {
+#ifdef __wasm_simd128__
+  return signedOpacityKinds(x.v, x.v);
+#else
   const __m128i a = _mm_and_si128(x.v, alphaBytes());
   return _mm_movemask_epi8(_mm_packs_epi32(_mm_cmpeq_epi32(a, _mm_setzero_si128()), _mm_cmpeq_epi32(a, alphaBytes())));
+#endif
 }
 constexpr int kAllClear4 = 0x00FF, kAllOpaque4 = 0xFF00;
 // Eight opacities: kAllClear4 when all eight are clear, kAllOpaque4 when all
 // are opaque, something else otherwise.
 ARCADE_INLINE int opacityKinds8(Pixels4 x, Pixels4 y) {
+#ifdef __wasm_simd128__
+  // Clear where neither has an opacity bit set, opaque where both have all.
+  return signedOpacityKinds(_mm_or_si128(x.v, y.v), _mm_and_si128(x.v, y.v));
+#else
   const __m128i clear = _mm_and_si128(_mm_or_si128(x.v, y.v), alphaBytes());
   const __m128i opaque = _mm_and_si128(_mm_and_si128(x.v, y.v), alphaBytes());
   return _mm_movemask_epi8(
       _mm_packs_epi32(_mm_cmpeq_epi32(clear, _mm_setzero_si128()), _mm_cmpeq_epi32(opaque, alphaBytes())));
+#endif
 }
 // Every pixel clear or opaque, none partly: the alpha blend of each is its
 // own colour or the destination word, unmixed.
@@ -103,8 +137,13 @@ constexpr bool clearOrOpaque4(int kinds) { return ((kinds | (kinds >> 8)) & 0xFF
 // The opaque pixels of x over dst, the others of dst as they are: the alpha
 // blend of four pixels that are each clear or opaque.
 ARCADE_INLINE Pixels4 chooseOpaque4(Pixels4 dst, Pixels4 x) {
+#ifdef __wasm_simd128__
+  // Of a clear or opaque pixel the top bit alone tells which.
+  return {wasm_v128_bitselect(x.v, dst.v, wasm_i32x4_shr(x.v, 31))};
+#else
   const __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(x.v, alphaBytes()), alphaBytes());
   return {_mm_or_si128(_mm_and_si128(opaque, x.v), _mm_andnot_si128(opaque, dst.v))};
+#endif
 }
 
 // The first n (1 to 3) pixels from p, the other lanes zero; storePart writes

@@ -236,13 +236,14 @@ TEST(ImagePaths, EveryWidthMatchesThePlainRuleOnEdgesAndTies) {
   });
 }
 
-TEST(ImagePaths, PicturesOfMoreThan256TexelsASideMatchThePlainRule) {
-  // The eight-pixel loop keeps the clamped positions of pictures up to 256
-  // texels a side in 16 bits, and takes 32 for larger ones: a turned and
-  // shrunk picture on either side of that size, sampled to its far edges
-  // and clamped there, must draw by the rule.
-  Draws draws(65536);
-  const struct { int w, h; } sizes[] = {{256, 3}, {257, 3}, {3, 256}, {2, 257}, {300, 40}};
+struct PictureSize {
+  int w, h;
+};
+
+// Turned and shrunk pictures of the given sizes, sampled to their far edges
+// and clamped there, drawn by the rule under every width.
+void expectLargePicturesAsModel(unsigned seed, std::span<const PictureSize> sizes) {
+  Draws draws(seed);
   constexpr int kW = 48, kH = 40;
   underEveryWidth([&] {
     for (const auto& size : sizes)
@@ -265,6 +266,20 @@ TEST(ImagePaths, PicturesOfMoreThan256TexelsASideMatchThePlainRule) {
               << size.w << " x " << size.h << " rotation " << rotation << " mode " << mode;
         }
   });
+}
+
+TEST(ImagePaths, PicturesOfMoreThan256TexelsASideMatchThePlainRule) {
+  // The eight-pixel loop keeps the clamped positions of pictures up to 256
+  // texels a side in 16 bits, and takes 32 for larger ones.
+  const PictureSize sizes[] = {{256, 3}, {257, 3}, {3, 256}, {2, 257}, {300, 40}};
+  expectLargePicturesAsModel(65536, sizes);
+}
+
+TEST(ImagePaths, PicturesOfMoreThan128TexelsASideMatchThePlainRule) {
+  // The four-pixel loop keeps the clamped positions of pictures up to 128
+  // texels a side in signed 16-bit lanes, and takes 32 bits for larger ones.
+  const PictureSize sizes[] = {{128, 3}, {129, 3}, {3, 128}, {2, 129}, {128, 128}, {129, 128}, {128, 129}};
+  expectLargePicturesAsModel(32768, sizes);
 }
 
 TEST(ImagePaths, WholeTexelRunsMatchThePlainRuleOnEdges) {
