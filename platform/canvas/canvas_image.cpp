@@ -290,7 +290,7 @@ void Canvas::drawImage(const Image& image, double x, double y, int frame) noexce
 void Canvas::grabImage(Image& image, int x, int y, int frame) const noexcept {
   if (!frameUsable(image, frame)) return;
   const int w = image.width, h = image.height;
-  std::uint32_t* out = image.frame(frame);
+  std::uint32_t* out = image.writableFrame(frame);
   // Columns of the image that lie on the buffer; the rest reads as black.
   const long long left = std::clamp<long long>(-static_cast<long long>(x), 0, w);
   const long long right = std::clamp<long long>(static_cast<long long>(width_) - x, left, w);

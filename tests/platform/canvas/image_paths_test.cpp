@@ -101,7 +101,7 @@ class Draws {
   ImageRef image(int flags) {
     const int w = 1 + below(36), h = 1 + below(28);
     ImageRef img = makeImage(w, h, 1, flags, false);
-    for (std::uint32_t& px : img->pixels) {
+    for (std::uint32_t& px : img->writablePixels()) {
       const int kind = below(8);
       const std::uint32_t alpha = kind < 3 ? 0u : kind < 7 ? 255u : next() & 255;
       px = (alpha << 24) | (next() & 0x00FFFFFFu);
@@ -205,7 +205,8 @@ TEST(ImagePaths, EveryWidthMatchesThePlainRuleOnEdgesAndTies) {
   ImageRef image = makeImage(13, 5, 1, kImageMasked | kImageFiltered, false);
   for (int k = 0; k < 13 * 5; ++k) {
     const std::uint32_t alphas[] = {0, 255, 255, 0, 1, 254, 128};
-    image->pixels[k] = (alphas[k % 7] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(k + 1)));
+    image->writablePixels()[k] =
+        (alphas[k % 7] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(k + 1)));
   }
   constexpr int kW = 40, kH = 30;
   struct Case {
@@ -249,7 +250,7 @@ TEST(ImagePaths, PicturesOfMoreThan256TexelsASideMatchThePlainRule) {
       for (const double rotation : {30.0, 147.5, 270.0})
         for (const int mode : {kBlendAlpha, kBlendOpaque}) {
           ImageRef image = makeImage(size.w, size.h, 1, kImageMasked | kImageFiltered, false);
-          for (std::uint32_t& px : image->pixels) {
+          for (std::uint32_t& px : image->writablePixels()) {
             const std::uint32_t alphas[] = {0, 255, 255, 128, 1};
             px = (draws.pick(alphas) << 24) | (draws.next() & 0x00FFFFFFu);
           }
@@ -282,7 +283,7 @@ TEST(ImagePaths, WholeTexelRunsMatchThePlainRuleOnEdges) {
   for (int y = 0; y < kIh; ++y)
     for (int x = 0; x < kIw; ++x) {
       const std::uint32_t rows[kIh] = {0, 255, mixed[x], mixed[x], x < 4 || x >= 8 ? 255u : 0u, 254, 1, 255, 0};
-      image->pixels[static_cast<std::size_t>(y) * kIw + x] =
+      image->writablePixels()[static_cast<std::size_t>(y) * kIw + x] =
           (rows[y] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(y * kIw + x + 1)));
     }
   constexpr int kW = 20, kH = 14;
@@ -321,7 +322,8 @@ TEST(ImagePaths, TallTurnedDrawingMatchesThePlainRuleOnEveryRow) {
   ImageRef image = makeImage(9, 12, 1, kImageMasked | kImageFiltered, false);
   for (int k = 0; k < 9 * 12; ++k) {
     const std::uint32_t alphas[] = {0, 255, 255, 0, 1, 254, 128};
-    image->pixels[k] = (alphas[k % 7] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(k + 1)));
+    image->writablePixels()[k] =
+        (alphas[k % 7] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(k + 1)));
   }
   image->handleX = 4.5;
   image->handleY = 6;
@@ -359,7 +361,7 @@ TEST(ImagePaths, TallWholeTexelDrawingMatchesThePlainRuleOnEveryRow) {
   ImageRef image = makeImage(kIw, kIh, 1, kImageMasked | kImageFiltered, false);
   for (int k = 0; k < kIw * kIh; ++k) {
     const std::uint32_t alphas[] = {0, 255, 255, 0, 1, 254, 128, 255, 0};
-    image->pixels[k] =
+    image->writablePixels()[k] =
         (alphas[(k / 3 + k / kIw) % 9] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(k + 1)));
   }
   Draws draws(8086);
@@ -409,7 +411,7 @@ TEST(ImagePaths, TurnedDrawingFollowsPixelsChangedInPlace) {
       s.scaleX = s.scaleY = 0.75;
       for (int round = 0; round < 2; ++round) {
         if (round == 1)
-          for (std::uint32_t& px : image->pixels) px ^= (draws.below(3) == 0 ? 0xFF000000u : 0u);
+          for (std::uint32_t& px : image->writablePixels()) px ^= (draws.below(3) == 0 ? 0xFF000000u : 0u);
         Canvas canvas(kW, kH);
         for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
         ASSERT_TRUE(drawsAsTheModel(canvas, s, *image, 20.5, 17.25)) << "case " << i << " round " << round;
