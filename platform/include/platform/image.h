@@ -10,9 +10,10 @@
 //   worked out from them; a pointer they give stays writable until the
 //   image is next drawn or otherwise read. opaqueRows(f) gives, for each row
 //   of frame f, the columns [first, end) from its first to its last texel
-//   with an opacity (first >= end where the row is clear), worked out the
-//   first time it is asked for after a change; f must be a frame of an
-//   image whose pixels hold every frame.
+//   with an opacity (first = width and end = 0 where the row is clear),
+//   whether those are all opaque and whether the next row repeats the row,
+//   worked out the first time it is asked for after a change; f must be a
+//   frame of an image whose pixels hold every frame.
 //   A Pixmap is a raw buffer whose rows start every `pitch` bytes; format 5
 //   stores each pixel as bytes blue, green, red, alpha (one little-endian word
 //   0xAARRGGBB).
@@ -35,9 +36,12 @@ enum ImageFlags : int {
 };
 
 // The columns [first, end) of a row from its first to its last texel with
-// an opacity; a clear row has first >= end.
+// an opacity (a clear row has first = width and end = 0); solid: every
+// texel of them is opaque (255); repeats: the next row holds the same
+// texels (never for the last row).
 struct TexelSpan {
   int first = 0, end = 0;
+  bool solid = false, repeats = false;
 };
 
 class Image {
@@ -83,7 +87,11 @@ class Image {
       int first = 0, end = width;
       while (first < end && (texels[first] >> 24) == 0) ++first;
       while (end > first && (texels[end - 1] >> 24) == 0) --end;
-      rows[y] = first < end ? TexelSpan{first, end} : TexelSpan{width, 0};
+      bool solid = true;
+      for (int x = first; x < end && solid; ++x) solid = (texels[x] >> 24) == 255;
+      bool repeats = y + 1 < height;
+      for (int x = 0; x < width && repeats; ++x) repeats = texels[x] == texels[x + width];
+      rows[y] = first < end ? TexelSpan{first, end, solid, repeats} : TexelSpan{width, 0, false, repeats};
     }
   }
 
