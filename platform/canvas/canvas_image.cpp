@@ -78,7 +78,11 @@ class ColumnSplits {
 // texels are drawn.
 template <int Step>
 void copySolid(std::uint32_t* d, const std::uint32_t* s, int n) {
-  for (int k = 0; k < n; ++k) d[k] = s[k * Step];
+  int k = 0;
+#if ARCADE_LANES4
+  for (; k + 4 <= n; k += 4) store4(d + k, inPixelOrder<Step>(loadTexels4<Step>(s + k * Step)));
+#endif
+  for (; k < n; ++k) d[k] = s[k * Step];
 }
 
 // live: the pixels of [split.first, split.end) that show anything, all
