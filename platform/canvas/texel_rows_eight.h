@@ -232,15 +232,20 @@ class LiveRows {
         nearest_(rows.nearest),
         factors_(tintFactors(tint)) {}
 
-  // The pixels [x0, x1) of the row from `row` whose pixels sample at v.
-  ARCADE_INLINE_AVX2 void operator()(std::uint32_t* row, std::int64_t v, int x0, int x1) {
+  // The columns [x0, x1) of the rows drawn next.
+  ARCADE_INLINE_AVX2 void run(int x0, int x1) {
+    x0_ = x0;
+    x1_ = x1;
+    extent_ = {0, -1, false, false};  // no row's
+  }
+
+  // The run's pixels of the row from `row` whose pixels sample at v.
+  ARCADE_INLINE_AVX2 void operator()(std::uint32_t* row, std::int64_t v) {
     const RowPick pick = pickRows(v, h_, nearest_, opaque_);
     const TexelSpan e = rowsExtent(opaque_, w_, pick);
-    if (e.first != extent_.first || e.end != extent_.end || x0 != x0_ || x1 != x1_) {
+    if (e.first != extent_.first || e.end != extent_.end) {
       extent_ = e;
-      x0_ = x0;
-      x1_ = x1;
-      live_ = livePixels<Step>(x0, x1, column_, e);
+      live_ = livePixels<Step>(x0_, x1_, column_, e);
       sp_ = span<Step>(live_.x0, live_.x1, column_);
       first_ = src_ + sp_.column;
     }
@@ -260,8 +265,8 @@ class LiveRows {
   __m256i factors_;
   Span sp_{};
   const std::uint32_t* first_ = nullptr;
-  TexelSpan extent_{0, 0};
-  int x0_ = 0, x1_ = -1;  // no run ends before it starts
+  TexelSpan extent_{0, -1, false, false};
+  int x0_ = 0, x1_ = 0;
   PixelSpan live_{0, 0};
 };
 
@@ -271,9 +276,15 @@ template <int Mode, bool Tinted, int Step>
 ARCADE_AVX2 void texelRuns8(std::uint32_t* pixels, std::size_t stride, const PixelRun* runs, int count,
                             const TexelRows& rows, const Tint4& tint) {
   lanes8::LiveRows<Mode, Tinted, Step> draw(rows, tint);
+  int x0 = 0, x1 = -1;  // no run ends before it starts
   for (int i = 0; i < count; ++i) {
     const PixelRun r = runs[i];
-    draw(pixels + static_cast<std::size_t>(r.y) * stride, rows.v0 + r.y * rows.vy, r.x0, r.x1);
+    if (r.x0 != x0 || r.x1 != x1) {
+      x0 = r.x0;
+      x1 = r.x1;
+      draw.run(x0, x1);
+    }
+    draw(pixels + static_cast<std::size_t>(r.y) * stride, rows.v0 + r.y * rows.vy);
   }
 }
 
@@ -285,7 +296,8 @@ ARCADE_AVX2 void texelBox8(std::uint32_t* pixels, std::size_t stride, int y0, in
   std::uint32_t* row = pixels + static_cast<std::size_t>(y0) * stride;
   std::int64_t v = rows.v0 + y0 * rows.vy;
   const std::int64_t vy = rows.vy;
-  for (int y = y0; y < y1; ++y, row += stride, v += vy) draw(row, v, x0, x1);
+  draw.run(x0, x1);
+  for (int y = y0; y < y1; ++y, row += stride, v += vy) draw(row, v);
 }
 
 }  // namespace plat
