@@ -13,6 +13,7 @@
 // turned by 30 degrees (the general path).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "canvas/canvas.h"
@@ -92,10 +93,10 @@ void BM_CollideLarge(benchmark::State& state) {
   for (int y = 0; y < 90; ++y)
     for (int x = 0; x < 160; ++x) {
       const bool hole = x >= 60 && x < 100 && y >= 25 && y < 65;
-      large->pixels[y * 160 + x] = hole ? 0x00000000u : 0xFF808080u;
+      large->writablePixels()[y * 160 + x] = hole ? 0x00000000u : 0xFF808080u;
     }
   plat::ImageRef small = plat::makeImage(20, 20, 1, plat::kImageDefault, false);
-  std::fill(small->pixels.begin(), small->pixels.end(), 0xFFFFFFFFu);
+  std::ranges::fill(small->writablePixels(), 0xFFFFFFFFu);
   plat::DrawState drawState;
   drawState.rotation = rotation;
   // Inside the hole, or reaching one pixel past its bottom-right corner. Both

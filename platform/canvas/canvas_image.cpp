@@ -24,6 +24,7 @@
 #include "canvas/image_runs.h"
 #include "canvas/images.h"
 #include "canvas/placed_quad.h"
+#include "canvas/texel_extent.h"
 #include "canvas/texel_rows_eight.h"
 
 namespace plat {
@@ -73,21 +74,42 @@ class ColumnSplits {
   ColumnSplit split_{};
 };
 
+// Texels s[k * Step] to the pixels d[k]: where copiesSolid, how opaque
+// texels are drawn.
+template <int Step>
+void copySolid(std::uint32_t* d, const std::uint32_t* s, int n) {
+  int k = 0;
+#if ARCADE_LANES4
+  for (; k + 4 <= n; k += 4) store4(d + k, inPixelOrder<Step>(loadTexels4<Step>(s + k * Step)));
+#endif
+  for (; k < n; ++k) d[k] = s[k * Step];
+}
+
+// live: the pixels of [split.first, split.end) that show anything, all
+// opaque where solid.
 template <int Mode, bool Tinted>
-void drawStraight(std::uint32_t* row, int x0, int x1, const ColumnSplit& split, const std::uint32_t* texels,
-                  std::int64_t offset, int w, const Tint& tint) {
+void drawStraight(std::uint32_t* row, int x0, int x1, const ColumnSplit& split, const PixelSpan& live, bool solid,
+                  const std::uint32_t* texels, std::int64_t offset, int w, const Tint& tint) {
   for (int x = x0; x < split.first; ++x) put<Mode, Tinted>(row[x], texels[0], tint);
-  copyRun<Mode, Tinted, 1>(row + split.first, texels + (split.first + offset), split.end - split.first, tint);
+  if (live.x0 < live.x1) {
+    if (copiesSolid<Mode, Tinted> && solid)
+      copySolid<1>(row + live.x0, texels + (live.x0 + offset), live.x1 - live.x0);
+    else
+      copyRun<Mode, Tinted, 1>(row + live.x0, texels + (live.x0 + offset), live.x1 - live.x0, tint);
+  }
   for (int x = split.end; x < x1; ++x) put<Mode, Tinted>(row[x], texels[w - 1], tint);
 }
 
-// A run of whole texel columns x * Step + offset mixing rows a and b.
+// A run of whole texel columns x * Step + offset mixing rows a and b; where
+// solid, row a alone (wy 0), all opaque.
 template <int Mode, bool Tinted, int Step>
 void drawWholeColumns(std::uint32_t* row, int x, int n, const std::uint32_t* a, const std::uint32_t* b,
-                      std::int64_t offset, std::uint32_t wy, const Tint& tint) {
+                      std::int64_t offset, std::uint32_t wy, bool solid, const Tint& tint) {
   const std::uint32_t* ta = a + (x * Step + offset);
   const std::uint32_t* tb = b + (x * Step + offset);
-  if (wy == 0)
+  if (copiesSolid<Mode, Tinted> && solid)
+    copySolid<Step>(row + x, ta, n);
+  else if (wy == 0)
     copyRun<Mode, Tinted, Step>(row + x, ta, n, tint);
   else
     mixRowsRun<Mode, Tinted, Step>(row + x, ta, tb, n, wy, tint);
@@ -140,6 +162,9 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
   const PixelBox box{0, 0, canvas.width(), canvas.height()};
   const std::uint32_t* src = image.frame(frame);
   const int w = image.width, h = image.height;
+  // Whole-texel runs skip the clear texels at the ends of the picture's rows
+  // where a clear texel leaves the pixel as it was.
+  const auto opaqueRows = [&]() -> const TexelSpan* { return kSkipsClear<Mode> ? image.opaqueRows(frame) : nullptr; };
   const PlacedQuad quad(p, 0, 0, w, h);
   // Calls span(y, x0, x1) for every covered run.
   const auto forEachRun = [&](const auto& span) {
@@ -184,7 +209,7 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
     ColumnSplits splits(columnOffset, 1, w);
 #if ARCADE_LANES8
     if (eight) {
-      const TexelRows rows{src, w, h, m.v0, m.vy, columnOffset, true};
+      const TexelRows rows{src, w, h, m.v0, m.vy, columnOffset, true, opaqueRows()};
       TexelRuns8<Mode, Tinted, 1> middle(pixels, stride, rows, tint);
       forEachSplitRun(splits, middle, [&](int y, int x0, int x1, const ColumnSplit& split) {
         // Columns left or right of the picture show its edge columns.
@@ -196,9 +221,14 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
       return;
     }
 #endif
+    const TexelSpan* opaque = opaqueRows();
     forEachRun([&](int y, int x0, int x1) {
-      const std::uint32_t* texels = src + static_cast<std::size_t>(nearestIndex(m.v(0, y), h)) * w;
-      drawStraight<Mode, Tinted>(pixels + y * stride, x0, x1, splits(x0, x1), texels, columnOffset, w, tint);
+      const RowPick pick = pickRows(m.v(0, y), h, true);
+      const std::uint32_t* texels = src + static_cast<std::size_t>(pick.a) * w;
+      const ColumnSplit split = splits(x0, x1);
+      const TexelSpan extent = rowsExtent(opaque, w, pick);
+      const PixelSpan live = livePixels<1>(split.first, split.end, columnOffset, extent);
+      drawStraight<Mode, Tinted>(pixels + y * stride, x0, x1, split, live, extent.solid, texels, columnOffset, w, tint);
     });
     return;
   }
@@ -222,7 +252,7 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
 #if ARCADE_LANES8
   if (eight) {
     const std::int64_t columnOffset = (m.u0 + (kTexel >> 9)) >> 32;  // column of pixel 0, rounded as the tap rounds
-    const TexelRows rows{src, w, h, m.v0, m.vy, columnOffset, false};
+    const TexelRows rows{src, w, h, m.v0, m.vy, columnOffset, false, opaqueRows()};
     const auto drawRuns = [&](auto step) {
       constexpr int Step = decltype(step)::value;
       ColumnSplits splits(columnOffset, Step, w);
@@ -244,22 +274,28 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
   const int step = m.ux > 0 ? 1 : -1;
   const std::int64_t columnOffset = (m.u0 + (kTexel >> 9)) >> 32;  // column of pixel 0, rounded as the tap rounds
   ColumnSplits splits(columnOffset, step, w);
+  const TexelSpan* opaque = opaqueRows();
   forEachRun([&](int y, int x0, int x1) {
     std::uint32_t* row = pixels + y * stride;
     const ColumnSplit split = splits(x0, x1);
     // The clamped edge columns by the general rule.
     if (split.first > x0) bilinearRun<Mode, Tinted>(row + x0, split.first - x0, src, m, x0, y, tint);
     if (x1 > split.end) bilinearRun<Mode, Tinted>(row + split.end, x1 - split.end, src, m, split.end, y, tint);
-    const Tap tv = bilinearTap(m.v(0, y), h);
-    const std::uint32_t* a = src + static_cast<std::size_t>(tv.first) * w;
-    const std::uint32_t* b = h > 1 ? a + w : a;
-    if (tv.weight == 256) a = b;  // the last row, clamped
-    const auto wy = static_cast<std::uint32_t>(tv.weight & 255);
-    const int n = split.end - split.first;
-    if (step > 0)
-      drawWholeColumns<Mode, Tinted, 1>(row, split.first, n, a, b, columnOffset, wy, tint);
-    else
-      drawWholeColumns<Mode, Tinted, -1>(row, split.first, n, a, b, columnOffset, wy, tint);
+    const RowPick pick = pickRows(m.v(0, y), h, false, opaque);
+    const std::uint32_t* a = src + static_cast<std::size_t>(pick.a) * w;
+    const std::uint32_t* b = src + static_cast<std::size_t>(pick.b) * w;
+    const TexelSpan extent = rowsExtent(opaque, w, pick);
+    if (step > 0) {
+      const PixelSpan live = livePixels<1>(split.first, split.end, columnOffset, extent);
+      if (live.x0 < live.x1)
+        drawWholeColumns<Mode, Tinted, 1>(row, live.x0, live.x1 - live.x0, a, b, columnOffset, pick.wy, extent.solid,
+                                          tint);
+    } else {
+      const PixelSpan live = livePixels<-1>(split.first, split.end, columnOffset, extent);
+      if (live.x0 < live.x1)
+        drawWholeColumns<Mode, Tinted, -1>(row, live.x0, live.x1 - live.x0, a, b, columnOffset, pick.wy, extent.solid,
+                                           tint);
+    }
   });
 }
 
@@ -290,7 +326,7 @@ void Canvas::drawImage(const Image& image, double x, double y, int frame) noexce
 void Canvas::grabImage(Image& image, int x, int y, int frame) const noexcept {
   if (!frameUsable(image, frame)) return;
   const int w = image.width, h = image.height;
-  std::uint32_t* out = image.frame(frame);
+  std::uint32_t* out = image.writableFrame(frame);
   // Columns of the image that lie on the buffer; the rest reads as black.
   const long long left = std::clamp<long long>(-static_cast<long long>(x), 0, w);
   const long long right = std::clamp<long long>(static_cast<long long>(width_) - x, left, w);

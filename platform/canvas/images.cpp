@@ -37,7 +37,7 @@ ImageRef makeImage(int width, int height, int frames, int flags, bool autoMidHan
     image->height = height;
   }
   // Blank means fully transparent black.
-  image->pixels.assign(static_cast<std::size_t>(image->width) * image->height * image->frames, 0u);
+  image->writablePixels().assign(static_cast<std::size_t>(image->width) * image->height * image->frames, 0u);
   if (autoMidHandle) {
     // Halves of integer sizes, truncated: a 15-wide image's handle is at 7.
     image->handleX = image->width / 2;
@@ -71,7 +71,8 @@ ImageRef imageFromPixmap(const Pixmap& pixmap, int flags, bool autoMidHandle) {
   if (image->width != pixmap.width || image->height != pixmap.height) return image;
   const bool hasAlpha = pixmap.format != kFormatBgr;
   const int bpp = bytesPerPixel(pixmap.format);
-  std::uint32_t* out = image->frame(0);
+  std::uint32_t* const pixels = image->writableFrame(0);
+  std::uint32_t* out = pixels;
   for (int y = 0; y < pixmap.height; ++y) {
     const std::uint8_t* p = pixmap.bytes.data() + static_cast<std::size_t>(y) * pixmap.pitch;
     for (int x = 0; x < pixmap.width; ++x, p += bpp) {
@@ -80,13 +81,13 @@ ImageRef imageFromPixmap(const Pixmap& pixmap, int flags, bool autoMidHandle) {
     }
   }
   // Only a pixmap without alpha of its own takes the mask colour rule.
-  if (!hasAlpha && (image->flags & kImageMasked)) applyMask(image->frame(0), image->width, image->height);
+  if (!hasAlpha && (image->flags & kImageMasked)) applyMask(pixels, image->width, image->height);
   return image;
 }
 
 bool frameUsable(const Image& image, int frame) noexcept {
   return image.width > 0 && image.height > 0 && frame >= 0 && frame < image.frames &&
-         image.pixels.size() >= static_cast<std::size_t>(image.frames) * image.width * image.height;
+         image.pixels().size() >= static_cast<std::size_t>(image.frames) * image.width * image.height;
 }
 
 void applyMask(std::uint32_t* pixels, int width, int height) noexcept {

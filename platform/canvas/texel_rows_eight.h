@@ -11,7 +11,9 @@
 //     otherwise:    the rows and weight of bilinearTap(v, h), copied where
 //                   the weight is 0 and mixed as mixRowsRun mixes them;
 //   with v = rows.v0 + r.y * rows.vy. Every column so named must lie in the
-//   picture. texelBox8 does the same for the runs [x0, x1) of the rows y0
+//   picture. Where rows.opaque is given (for modes that skip clear texels)
+//   each row draws only livePixels of its run: the pixels left out mix
+//   clear texels alone and would be left as they are. texelBox8 does the same for the runs [x0, x1) of the rows y0
 //   to y1 - 1. The pixels are those copyRun and mixRowsRun (image_runs.h)
 //   write, by the same arithmetic on eight pixels at once. It exists where
 //   ARCADE_LANES8 (image_lanes.h) and may run only where imageLanes()
@@ -21,6 +23,7 @@
 #include <cstdint>
 
 #include "canvas/image_lanes.h"
+#include "canvas/texel_extent.h"
 
 namespace plat {
 
@@ -28,9 +31,10 @@ namespace plat {
 struct TexelRows {
   const std::uint32_t* src;
   int w, h;
-  std::int64_t v0, vy;  // position of row y's pixels: v0 + y * vy
-  std::int64_t column;  // texel column of pixel x: x * Step + column
-  bool nearest;         // the nearest row, else the two rows of the bilinear tap
+  std::int64_t v0, vy;      // position of row y's pixels: v0 + y * vy
+  std::int64_t column;      // texel column of pixel x: x * Step + column
+  bool nearest;             // the nearest row, else the two rows of the bilinear tap
+  const TexelSpan* opaque;  // Image::opaqueRows of src, or null to draw every texel
 };
 
 }  // namespace plat
@@ -172,6 +176,14 @@ ARCADE_INLINE_AVX2 void copyTexels(std::uint32_t* d, const std::uint32_t* s, con
   }
 }
 
+// The span's texels from s copied to the pixels from d, in pixel order.
+template <int Step>
+ARCADE_INLINE_AVX2 void copySolid(std::uint32_t* d, const std::uint32_t* s, const Span& sp) {
+  const __m256i all = _mm256_set1_epi32(-1);
+  for (int k = 0; k < sp.whole; k += 8) store<true>(d + k, all, inPixelOrder<Step>(loadTexels<Step>(s + k * Step)));
+  if (sp.left > 0) store<false>(d + sp.whole, sp.mask, tailTexels<Step>(s + sp.whole * Step, sp));
+}
+
 template <int Mode, bool Tinted, int Step>
 ARCADE_INLINE_AVX2 void mixTexels(std::uint32_t* d, const std::uint32_t* a, const std::uint32_t* b, const Span& sp,
                                   const RowMix& mix, __m256i factors) {
@@ -187,54 +199,92 @@ ARCADE_INLINE_AVX2 void mixTexels(std::uint32_t* d, const std::uint32_t* a, cons
 }
 
 // What every row of a drawing's whole-texel runs takes from its TexelRows,
-// kept in registers: the span's first texel in the picture's first row,
-// the words to the next row and to the row below (0 for one row).
+// kept in registers: the span's first texel in the picture's first row and
+// the words to the next row.
 struct RowSource {
   const std::uint32_t* first;
-  std::size_t w, down;
-  int h;
-  bool nearest;
+  std::size_t w;
 };
-ARCADE_INLINE_AVX2 RowSource rowSource(const TexelRows& rows, const Span& sp) {
-  const auto w = static_cast<std::size_t>(rows.w);
-  return {rows.src + sp.column, w, rows.h > 1 ? w : 0, rows.h, rows.nearest};
+
+// The span's pixels from d, showing the texel rows pick names.
+template <int Mode, bool Tinted, int Step>
+ARCADE_INLINE_AVX2 void texelRow(std::uint32_t* d, const RowPick& pick, const Span& sp, const RowSource& rs,
+                                 __m256i factors) {
+  const std::uint32_t* a = rs.first + static_cast<std::size_t>(pick.a) * rs.w;
+  if (pick.wy == 0) return copyTexels<Mode, Tinted, Step>(d, a, sp, factors);
+  mixTexels<Mode, Tinted, Step>(d, a, rs.first + static_cast<std::size_t>(pick.b) * rs.w, sp, rowMix(pick.wy), factors);
 }
 
-// The span's pixels from d, of the row whose pixels sample rows at v.
+// The rows of one drawing's whole-texel runs, each narrowed to its live
+// pixels. What the narrowed run shares is worked out again only when a
+// row's run or extent differs from the last row's: the rows of a picture
+// come in bands that share them. Kept by value, so that the pixels written
+// cannot be taken to change it.
 template <int Mode, bool Tinted, int Step>
-ARCADE_INLINE_AVX2 void texelRow(std::uint32_t* d, std::int64_t v, const Span& sp, const RowSource& rs,
-                                 __m256i factors) {
-  if (rs.nearest)
-    return copyTexels<Mode, Tinted, Step>(d, rs.first + static_cast<std::size_t>(nearestIndex(v, rs.h)) * rs.w, sp,
-                                          factors);
-  const Tap tv = bilinearTap(v, rs.h);
-  const std::uint32_t* a = rs.first + static_cast<std::size_t>(tv.first) * rs.w;
-  const std::uint32_t* b = a + rs.down;
-  if (tv.weight == 256) a = b;  // the last row, clamped
-  const auto wy = static_cast<std::uint32_t>(tv.weight & 255);
-  if (wy == 0) return copyTexels<Mode, Tinted, Step>(d, a, sp, factors);
-  mixTexels<Mode, Tinted, Step>(d, a, b, sp, rowMix(wy), factors);
-}
+class LiveRows {
+ public:
+  ARCADE_INLINE_AVX2 LiveRows(const TexelRows& rows, const Tint4& tint)
+      : opaque_(rows.opaque),
+        src_(rows.src),
+        column_(rows.column),
+        w_(rows.w),
+        h_(rows.h),
+        nearest_(rows.nearest),
+        factors_(tintFactors(tint)) {}
+
+  // The columns [x0, x1) of the rows drawn next.
+  ARCADE_INLINE_AVX2 void run(int x0, int x1) {
+    x0_ = x0;
+    x1_ = x1;
+    extent_ = {0, -1, false, false};  // no row's
+  }
+
+  // The run's pixels of the row from `row` whose pixels sample at v.
+  ARCADE_INLINE_AVX2 void operator()(std::uint32_t* row, std::int64_t v) {
+    const RowPick pick = pickRows(v, h_, nearest_, opaque_);
+    const TexelSpan e = rowsExtent(opaque_, w_, pick);
+    if (e.first != extent_.first || e.end != extent_.end) {
+      extent_ = e;
+      live_ = livePixels<Step>(x0_, x1_, column_, e);
+      sp_ = span<Step>(live_.x0, live_.x1, column_);
+      first_ = src_ + sp_.column;
+    }
+    if (live_.x0 >= live_.x1) return;
+    if constexpr (copiesSolid<Mode, Tinted>) {
+      if (e.solid) return copySolid<Step>(row + live_.x0, first_ + static_cast<std::size_t>(pick.a) * w_, sp_);
+    }
+    texelRow<Mode, Tinted, Step>(row + live_.x0, pick, sp_, {first_, static_cast<std::size_t>(w_)}, factors_);
+  }
+
+ private:
+  const TexelSpan* opaque_;
+  const std::uint32_t* src_;
+  std::int64_t column_;
+  int w_, h_;
+  bool nearest_;
+  __m256i factors_;
+  Span sp_{};
+  const std::uint32_t* first_ = nullptr;
+  TexelSpan extent_{0, -1, false, false};
+  int x0_ = 0, x1_ = 0;
+  PixelSpan live_{0, 0};
+};
 
 }  // namespace lanes8
 
 template <int Mode, bool Tinted, int Step>
 ARCADE_AVX2 void texelRuns8(std::uint32_t* pixels, std::size_t stride, const PixelRun* runs, int count,
                             const TexelRows& rows, const Tint4& tint) {
-  const __m256i factors = lanes8::tintFactors(tint);
-  lanes8::Span sp{};
-  lanes8::RowSource rs{};
+  lanes8::LiveRows<Mode, Tinted, Step> draw(rows, tint);
   int x0 = 0, x1 = -1;  // no run ends before it starts
   for (int i = 0; i < count; ++i) {
     const PixelRun r = runs[i];
     if (r.x0 != x0 || r.x1 != x1) {
       x0 = r.x0;
       x1 = r.x1;
-      sp = lanes8::span<Step>(x0, x1, rows.column);
-      rs = lanes8::rowSource(rows, sp);
+      draw.run(x0, x1);
     }
-    lanes8::texelRow<Mode, Tinted, Step>(pixels + static_cast<std::size_t>(r.y) * stride + x0, rows.v0 + r.y * rows.vy,
-                                         sp, rs, factors);
+    draw(pixels + static_cast<std::size_t>(r.y) * stride, rows.v0 + r.y * rows.vy);
   }
 }
 
@@ -242,13 +292,12 @@ ARCADE_AVX2 void texelRuns8(std::uint32_t* pixels, std::size_t stride, const Pix
 template <int Mode, bool Tinted, int Step>
 ARCADE_AVX2 void texelBox8(std::uint32_t* pixels, std::size_t stride, int y0, int y1, int x0, int x1,
                            const TexelRows& rows, const Tint4& tint) {
-  const __m256i factors = lanes8::tintFactors(tint);
-  const lanes8::Span sp = lanes8::span<Step>(x0, x1, rows.column);
-  const lanes8::RowSource rs = lanes8::rowSource(rows, sp);
-  std::uint32_t* d = pixels + static_cast<std::size_t>(y0) * stride + x0;
+  lanes8::LiveRows<Mode, Tinted, Step> draw(rows, tint);
+  std::uint32_t* row = pixels + static_cast<std::size_t>(y0) * stride;
   std::int64_t v = rows.v0 + y0 * rows.vy;
   const std::int64_t vy = rows.vy;
-  for (int y = y0; y < y1; ++y, d += stride, v += vy) lanes8::texelRow<Mode, Tinted, Step>(d, v, sp, rs, factors);
+  draw.run(x0, x1);
+  for (int y = y0; y < y1; ++y, row += stride, v += vy) draw(row, v);
 }
 
 }  // namespace plat

@@ -117,7 +117,7 @@ bool writePng(const std::string& path, const Picture& picture, std::string* erro
 
 bool writePng(const std::string& path, const Image& image, int frame, std::string* error) {
   if (frame < 0 || frame >= image.frames ||
-      image.pixels.size() < static_cast<std::size_t>(image.frames) * image.width * image.height) {
+      image.pixels().size() < static_cast<std::size_t>(image.frames) * image.width * image.height) {
     setError(error, "cannot write " + path + ": no frame " + std::to_string(frame));
     return false;
   }

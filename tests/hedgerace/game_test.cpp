@@ -147,7 +147,7 @@ TEST(RaceGame, RandomDrawsPlaceTheStrokesAndThePawPrints) {
   plat::Random random;
   auto opaque = [](int x, int y) {
     if (x >= 32 || y >= 64) return true;  // the end pixel lies outside the sprite
-    return (state.hedgehogImage->pixels[static_cast<std::size_t>(y) * 32 + x] >> 24) != 0;
+    return (state.hedgehogImage->pixels()[static_cast<std::size_t>(y) * 32 + x] >> 24) != 0;
   };
   for (int i = 0; i < 31; ++i) {
     const int y2 = random.integer(0, 64), x2 = random.integer(0, 32);

@@ -3,6 +3,7 @@
 // and where snapping moves an edge, and wild input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,14 +17,14 @@ namespace {
 
 ImageRef filled(int w, int h, std::uint32_t pixel = 0xFFFFFFFFu) {
   ImageRef image = makeImage(w, h, 1, 0, false);
-  std::fill(image->pixels.begin(), image->pixels.end(), pixel);
+  std::ranges::fill(image->writablePixels(), pixel);
   return image;
 }
 
 // A deterministic speckled image: about half its pixels solid.
 ImageRef speckled(int w, int h, std::uint32_t seed) {
   ImageRef image = makeImage(w, h, 1, 0, false);
-  for (auto& p : image->pixels) {
+  for (auto& p : image->writablePixels()) {
     seed = seed * 1103515245u + 12345u;
     p = ((seed >> 16) & 1) ? 0xFFFFFFFFu : 0x7FFFFFFFu;  // 127: not solid enough to collide
   }
@@ -72,7 +73,7 @@ TEST(Collide, OnlySolidPixelsCollide) {
 TEST(Collide, HandlesAndOriginPlaceBothImages) {
   DrawState s;
   ImageRef a = makeImage(4, 4, 1, 0, true), b = filled(1, 1);
-  std::fill(a->pixels.begin(), a->pixels.end(), 0xFFFFFFFFu);
+  std::ranges::fill(a->writablePixels(), 0xFFFFFFFFu);
   EXPECT_EQ(a->handleX, 2);
   EXPECT_TRUE(imagesCollide(s, *a, 10, 10, 0, *b, 8, 8, 0));  // a covers 8..11
   EXPECT_FALSE(imagesCollide(s, *a, 10, 10, 0, *b, 12, 8, 0));
@@ -150,7 +151,7 @@ TEST(Collide, AgreesWithDrawingWhereSnappingMovesAnEdge) {
   // A strip whose last pixel alone is solid, placed at x + 0.501: its
   // rectangle covers pixels x .. x + 3, the last of them showing that pixel.
   ImageRef strip = filled(4, 1, 0x00FFFFFFu), dot = filled(1, 1);
-  strip->pixels[3] = 0xFFFFFFFFu;
+  strip->writablePixels()[3] = 0xFFFFFFFFu;
   strip->handleX = -0.501;
   DrawState plain;
   for (auto [dotX, hit] : {std::pair{12, false}, {13, true}, {14, false}})

@@ -354,7 +354,7 @@ TEST(Coverage, UnturnedRectanglesCoverTheirBox) {
 // The pixels an image covers: drawn opaque white on black, alpha test.
 std::vector<bool> imageCover(const DrawState& state, int w, int h, double hx, double hy, double x, double y) {
   ImageRef image = makeImage(w, h, 1, kImageFiltered, false);
-  std::fill(image->pixels.begin(), image->pixels.end(), 0xFFFFFFFFu);
+  std::ranges::fill(image->writablePixels(), 0xFFFFFFFFu);
   image->handleX = hx;
   image->handleY = hy;
   Canvas canvas(kW, kH);

@@ -101,7 +101,7 @@ class Draws {
   ImageRef image(int flags) {
     const int w = 1 + below(36), h = 1 + below(28);
     ImageRef img = makeImage(w, h, 1, flags, false);
-    for (std::uint32_t& px : img->pixels) {
+    for (std::uint32_t& px : img->writablePixels()) {
       const int kind = below(8);
       const std::uint32_t alpha = kind < 3 ? 0u : kind < 7 ? 255u : next() & 255;
       px = (alpha << 24) | (next() & 0x00FFFFFFu);
@@ -205,7 +205,8 @@ TEST(ImagePaths, EveryWidthMatchesThePlainRuleOnEdgesAndTies) {
   ImageRef image = makeImage(13, 5, 1, kImageMasked | kImageFiltered, false);
   for (int k = 0; k < 13 * 5; ++k) {
     const std::uint32_t alphas[] = {0, 255, 255, 0, 1, 254, 128};
-    image->pixels[k] = (alphas[k % 7] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(k + 1)));
+    image->writablePixels()[k] =
+        (alphas[k % 7] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(k + 1)));
   }
   constexpr int kW = 40, kH = 30;
   struct Case {
@@ -250,7 +251,7 @@ void expectLargePicturesAsModel(unsigned seed, std::span<const PictureSize> size
       for (const double rotation : {30.0, 147.5, 270.0})
         for (const int mode : {kBlendAlpha, kBlendOpaque}) {
           ImageRef image = makeImage(size.w, size.h, 1, kImageMasked | kImageFiltered, false);
-          for (std::uint32_t& px : image->pixels) {
+          for (std::uint32_t& px : image->writablePixels()) {
             const std::uint32_t alphas[] = {0, 255, 255, 128, 1};
             px = (draws.pick(alphas) << 24) | (draws.next() & 0x00FFFFFFu);
           }
@@ -297,7 +298,7 @@ TEST(ImagePaths, WholeTexelRunsMatchThePlainRuleOnEdges) {
   for (int y = 0; y < kIh; ++y)
     for (int x = 0; x < kIw; ++x) {
       const std::uint32_t rows[kIh] = {0, 255, mixed[x], mixed[x], x < 4 || x >= 8 ? 255u : 0u, 254, 1, 255, 0};
-      image->pixels[static_cast<std::size_t>(y) * kIw + x] =
+      image->writablePixels()[static_cast<std::size_t>(y) * kIw + x] =
           (rows[y] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(y * kIw + x + 1)));
     }
   constexpr int kW = 20, kH = 14;
@@ -329,6 +330,99 @@ TEST(ImagePaths, WholeTexelRunsMatchThePlainRuleOnEdges) {
   });
 }
 
+// A masked picture like a grabbed figure: bands of equal rows, each row
+// clear outside its own stretch, which is opaque throughout or holds a
+// clear or partly opaque texel; some bands clear, some one row high, so
+// that mixed rows meet with stretches of different ends.
+void fillBanded(Draws& draws, Image& image) {
+  const int w = image.width, h = image.height;
+  std::uint32_t* px = image.writableFrame(0);
+  for (int y = 0; y < h;) {
+    const int band = std::min(h - y, draws.below(4) == 0 ? 1 : 1 + draws.below(5));
+    const int first = draws.below(w), end = first + 1 + draws.below(w - first);
+    const bool clear = draws.below(6) == 0;
+    const int hole = draws.below(3) == 0 ? first + draws.below(end - first) : -1;
+    const std::uint32_t holeAlpha = draws.below(2) == 0 ? 0u : 1u + draws.below(254);
+    for (int x = 0; x < w; ++x) {
+      const bool inside = !clear && x >= first && x < end;
+      const std::uint32_t alpha = !inside ? 0u : x == hole ? holeAlpha : 255u;
+      px[static_cast<std::size_t>(y) * w + x] = (alpha << 24) | (draws.next() & 0x00FFFFFFu);
+    }
+    for (int r = 1; r < band; ++r)
+      std::copy_n(px + static_cast<std::size_t>(y) * w, w, px + static_cast<std::size_t>(y + r) * w);
+    y += band;
+  }
+}
+
+// Banded pictures unturned at scale +-1, on whole columns, at row offsets
+// that copy rows or mix two, across every border of the buffer, under every
+// mode: the rows drawn only where their texels have an opacity, and opaque
+// stretches copied, must give the plain rule's pixels.
+void expectBandedSameAsModel(Draws& draws, Image& image, int cases) {
+  constexpr int kW = 40, kH = 30;
+  const double scales[] = {1, -1};
+  const double rowOffsets[] = {0, 0, 0.5, 0.25, 0.999, 0.0001};
+  const int modes[] = {kBlendAlpha, kBlendAlpha, kBlendAlpha, kBlendAlphaTest, kBlendAdd, kBlendOpaque, kBlendMultiply};
+  for (int i = 0; i < cases; ++i) {
+    DrawState s;
+    s.blend = draws.pick(modes);
+    s.scaleX = draws.pick(scales);
+    s.scaleY = draws.pick(scales);
+    if (draws.below(4) == 0) s.setAlpha(0.5);
+    if (draws.below(4) == 0) s.setColor(draws.below(256), 255, 40);
+    const double x = -image.width + draws.below(kW + image.width + 1);
+    const double y = -image.height + draws.below(kH + image.height + 1) + draws.pick(rowOffsets);
+    Canvas canvas(kW, kH);
+    for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
+    ASSERT_TRUE(drawsAsTheModel(canvas, s, image, x, y))
+        << "case " << i << " image " << image.width << "x" << image.height << " at (" << x << ", " << y << ") scale ("
+        << s.scaleX << ", " << s.scaleY << ") mode " << s.blend << " alpha " << s.alpha;
+  }
+}
+
+TEST(ImagePaths, BandedPicturesMatchThePlainRuleOnWholeTexels) {
+  Draws draws(31337);
+  underEveryWidth([&] {
+    for (int i = 0; i < 150; ++i) {
+      const int flags = draws.below(4) == 0 ? kImageMasked : kImageMasked | kImageFiltered;
+      ImageRef image = makeImage(1 + draws.below(30), 1 + draws.below(24), 1, flags, false);
+      fillBanded(draws, *image);
+      SCOPED_TRACE(::testing::Message() << "picture " << i);
+      expectBandedSameAsModel(draws, *image, 20);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  });
+}
+
+TEST(ImagePaths, WholeTexelDrawingFollowsPixelsChangedInPlace) {
+  // Drawn, then changed under the same image: a new banding, or the first
+  // and last column of every row made opaque (wider stretches than the
+  // ones drawn before), or one texel inside each stretch made partly
+  // opaque or clear (no longer solid); each drawing must show the new
+  // pixels.
+  Draws draws(4242);
+  underEveryWidth([&] {
+    for (int i = 0; i < 60; ++i) {
+      ImageRef image = makeImage(2 + draws.below(28), 1 + draws.below(24), 1, kImageMasked | kImageFiltered, false);
+      fillBanded(draws, *image);
+      for (int change = 0; change < 3; ++change) {
+        expectBandedSameAsModel(draws, *image, 10);
+        if (::testing::Test::HasFatalFailure()) return;
+        const int w = image->width;
+        std::vector<std::uint32_t>& px = image->writablePixels();
+        if (change == 0) {
+          for (std::size_t r = 0; r < px.size(); r += w) px[r] |= 0xFF000000u, px[r + w - 1] |= 0xFF000000u;
+        } else if (change == 1) {
+          for (std::size_t r = 0; r < px.size(); r += w) px[r + w / 2] = (px[r + w / 2] & 0x00FFFFFFu) | 0x40000000u;
+        }
+        if (change == 2) fillBanded(draws, *image);
+      }
+      expectBandedSameAsModel(draws, *image, 10);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  });
+}
+
 TEST(ImagePaths, TallTurnedDrawingMatchesThePlainRuleOnEveryRow) {
   // A drawing's runs reach the eight-pixel loop in batches: a picture turned
   // a little and drawn over many more rows than a batch holds, clipped at the
@@ -336,7 +430,8 @@ TEST(ImagePaths, TallTurnedDrawingMatchesThePlainRuleOnEveryRow) {
   ImageRef image = makeImage(9, 12, 1, kImageMasked | kImageFiltered, false);
   for (int k = 0; k < 9 * 12; ++k) {
     const std::uint32_t alphas[] = {0, 255, 255, 0, 1, 254, 128};
-    image->pixels[k] = (alphas[k % 7] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(k + 1)));
+    image->writablePixels()[k] =
+        (alphas[k % 7] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(k + 1)));
   }
   image->handleX = 4.5;
   image->handleY = 6;
@@ -374,7 +469,7 @@ TEST(ImagePaths, TallWholeTexelDrawingMatchesThePlainRuleOnEveryRow) {
   ImageRef image = makeImage(kIw, kIh, 1, kImageMasked | kImageFiltered, false);
   for (int k = 0; k < kIw * kIh; ++k) {
     const std::uint32_t alphas[] = {0, 255, 255, 0, 1, 254, 128, 255, 0};
-    image->pixels[k] =
+    image->writablePixels()[k] =
         (alphas[(k / 3 + k / kIw) % 9] << 24) | (0x00FFFFFFu & (0x9E3779B9u * static_cast<std::uint32_t>(k + 1)));
   }
   Draws draws(8086);
@@ -424,7 +519,7 @@ TEST(ImagePaths, TurnedDrawingFollowsPixelsChangedInPlace) {
       s.scaleX = s.scaleY = 0.75;
       for (int round = 0; round < 2; ++round) {
         if (round == 1)
-          for (std::uint32_t& px : image->pixels) px ^= (draws.below(3) == 0 ? 0xFF000000u : 0u);
+          for (std::uint32_t& px : image->writablePixels()) px ^= (draws.below(3) == 0 ? 0xFF000000u : 0u);
         Canvas canvas(kW, kH);
         for (int k = 0; k < kW * kH; ++k) canvas.pixels()[k] = 0xFF000000u | (draws.next() & 0x00FFFFFFu);
         ASSERT_TRUE(drawsAsTheModel(canvas, s, *image, 20.5, 17.25)) << "case " << i << " round " << round;

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -18,7 +19,7 @@ constexpr std::uint32_t kBlack = 0xFF000000u;
 
 ImageRef solidImage(int w, int h, std::vector<std::uint32_t> pixels, int flags = 0) {
   ImageRef image = makeImage(w, h, 1, flags, false);
-  image->pixels = std::move(pixels);
+  image->writablePixels() = std::move(pixels);
   return image;
 }
 
@@ -27,8 +28,8 @@ TEST(Image, MakeImageFlagsSizeAndMidHandle) {
   for (const auto& c : cases) EXPECT_EQ(makeImage(4, 4, 1, c.flags, false)->flags, c.expected) << c.flags;
 
   ImageRef image = makeImage(32, 16, 2, kImageDefault, false);
-  EXPECT_EQ(image->pixels.size(), 32u * 16u * 2u);
-  for (std::uint32_t p : image->pixels) ASSERT_EQ(p, 0u) << "blank is transparent black";
+  EXPECT_EQ(image->pixels().size(), 32u * 16u * 2u);
+  for (std::uint32_t p : image->pixels()) ASSERT_EQ(p, 0u) << "blank is transparent black";
   EXPECT_EQ(image->handleX, 0);
   EXPECT_EQ(image->handleY, 0);
 
@@ -42,8 +43,56 @@ TEST(Image, MakeImageFlagsSizeAndMidHandle) {
   for (auto [w, h] : {std::pair{0, 4}, {4, -1}, {INT_MAX, 2}, {1 << 15, 1 << 15}}) {
     ImageRef empty = makeImage(w, h, 1, kImageDefault, true);
     EXPECT_EQ(empty->width * empty->height, 0);
-    EXPECT_TRUE(empty->pixels.empty());
+    EXPECT_TRUE(empty->pixels().empty());
   }
+}
+
+TEST(Image, OpaqueRowsSpanFirstToLastTexelWithAnOpacityAndFollowEveryChange) {
+  // Rows of five texels: 0 clear, 1 partly opaque, F opaque.
+  const struct {
+    const char* row;
+    int first, end;
+  } rows[] = {{"00000", 5, 0}, {"F0000", 0, 1}, {"0000F", 4, 5}, {"01010", 1, 4}, {"FFFFF", 0, 5}, {"00F00", 2, 3}};
+  constexpr int kW = 5, kH = static_cast<int>(std::size(rows));
+  ImageRef image = makeImage(kW, kH, 2, 0, false);
+  const auto fill = [&](int frame, int shift) {
+    std::uint32_t* px = image->writableFrame(frame);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const char c = rows[(y + shift) % kH].row[x];
+        px[y * kW + x] = (c == 'F' ? 0xFF000000u : c == '1' ? 0x01000000u : 0u) | 0x123456u;
+      }
+  };
+  const auto expectRows = [&](int frame, int shift) {
+    const TexelSpan* got = image->opaqueRows(frame);
+    for (int y = 0; y < kH; ++y) {
+      const auto& want = rows[(y + shift) % kH];
+      EXPECT_EQ(got[y].first, want.first) << "frame " << frame << " row " << want.row;
+      EXPECT_EQ(got[y].end, want.end) << "frame " << frame << " row " << want.row;
+    }
+  };
+  fill(0, 0);
+  fill(1, 1);
+  expectRows(0, 0);
+  expectRows(1, 1);
+  // Written again after they were worked out: both frames follow.
+  fill(0, 2);
+  expectRows(0, 2);
+  expectRows(1, 1);
+  image->writablePixels()[1] = 0xFF000000u;  // row 0 of frame 0: "0000F" becomes "0F00F"
+  EXPECT_EQ(image->opaqueRows(0)[0].first, 1);
+  EXPECT_EQ(image->opaqueRows(0)[0].end, 5);
+
+  // A grab changes them too.
+  ImageRef grabbed = makeImage(4, 1, 1, kImageMasked, false);
+  Canvas canvas(8, 2);
+  canvas.grabImage(*grabbed, 0, 0, 0);  // all black: clear once masked
+  EXPECT_GE(grabbed->opaqueRows(0)[0].first, grabbed->opaqueRows(0)[0].end);
+  canvas.state().setColor(255, 255, 255);
+  canvas.fillRect(2, 0, 1, 1);
+  canvas.grabImage(*grabbed, 0, 0, 0);
+  EXPECT_EQ(grabbed->opaqueRows(0)[0].first, 2);
+  EXPECT_EQ(grabbed->opaqueRows(0)[0].end, 3);
 }
 
 TEST(Image, MaskedGrabMakesExactBlackTransparentWithNeighbourColours) {
@@ -95,7 +144,7 @@ TEST(Image, GrabBeyondTheBufferReadsBlack) {
     ImageRef masked = makeImage(3, 3, 1, 1, false);
     canvas.grabImage(*masked, x, y, 0);
     if (inside == 0) {
-      for (std::uint32_t px : masked->pixels) EXPECT_EQ(px >> 24, 0u);
+      for (std::uint32_t px : masked->pixels()) EXPECT_EQ(px >> 24, 0u);
     }
   }
   ImageRef image = makeImage(3, 3, 1, 0, false);
@@ -213,7 +262,7 @@ TEST(Image, StraightPathAgreesWithTheMappedPath) {
   // A turn of 1e-7 degrees takes the general path without moving any pixel
   // centre across a pixel edge of an image at whole-number positions.
   ImageRef image = makeImage(7, 5, 1, 0, false);
-  for (int i = 0; i < 35; ++i) image->pixels[i] = (i % 3 ? 0xFF000000u : 0u) | (i * 0x050A0F);
+  for (int i = 0; i < 35; ++i) image->writablePixels()[i] = (i % 3 ? 0xFF000000u : 0u) | (i * 0x050A0F);
   image->handleX = 2;
   image->handleY = 3;
   for (auto [x, y] : {std::pair{0.0, 0.0}, {5.0, 4.0}, {-1.0, 2.0}, {9.0, 9.0}, {3.4, 2.6}}) {

@@ -29,8 +29,8 @@ int firstPixelFrom(double v) { return static_cast<int>(std::ceil(snapped(v) - 0.
 // Opaque, every pixel a different colour; flags 0 is nearest sampled.
 ImageRef distinct(int w, int h, int flags) {
   ImageRef image = makeImage(w, h, 1, flags, false);
-  for (std::size_t i = 0; i < image->pixels.size(); ++i)
-    image->pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(0x203040 + 0x1F2B37 * i);
+  for (std::size_t i = 0; i < image->pixels().size(); ++i)
+    image->writablePixels()[i] = 0xFF000000u | static_cast<std::uint32_t>(0x203040 + 0x1F2B37 * i);
   return image;
 }
 
@@ -80,7 +80,7 @@ TEST(SnappedSampling, EveryTexelShowsOnTheCoveredPixels) {
   ImageRef row = distinct(4, 1, 0);
   Canvas canvas(20, 3);
   canvas.drawImage(*row, 10.501, 1, 0);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(canvas.pixel(10 + i, 1), row->pixels[i]) << "texel " << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(canvas.pixel(10 + i, 1), row->pixels()[i]) << "texel " << i;
   EXPECT_EQ(canvas.pixel(14, 1), 0xFF000000u);
 
   ImageRef image = distinct(5, 3, 0);

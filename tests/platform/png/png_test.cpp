@@ -22,15 +22,15 @@ TEST(Png, ImageRoundTripKeepsEveryChannelAndAlpha) {
   image.width = 5;
   image.height = 3;
   image.frames = 2;
-  image.pixels.resize(30);
-  for (std::size_t i = 0; i < image.pixels.size(); ++i)
-    image.pixels[i] = static_cast<std::uint32_t>(0x01020304u * (i + 1) + (i << 28));
+  image.writablePixels().resize(30);
+  for (std::size_t i = 0; i < image.pixels().size(); ++i)
+    image.writablePixels()[i] = static_cast<std::uint32_t>(0x01020304u * (i + 1) + (i << 28));
   const std::string path = outPath("png_roundtrip_rgba.png");
   std::string error;
   ASSERT_TRUE(writePng(path, image, 1, &error)) << error;
   std::vector<std::uint32_t> back(15);
   ASSERT_TRUE(readPng(path, back.data(), 5, 3, &error)) << error;
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(back[i], image.pixels[15 + i]) << "pixel " << i;
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(back[i], image.pixels()[15 + i]) << "pixel " << i;
 }
 
 TEST(Png, CanvasIsWrittenOpaque) {
