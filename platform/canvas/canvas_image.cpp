@@ -87,17 +87,25 @@ void copySolid(std::uint32_t* d, const std::uint32_t* s, int n) {
 
 // live: the pixels of [split.first, split.end) that show anything, all
 // opaque where solid.
+// Pixels of [x0, x1) left and right of the picture's columns show its
+// first and last texel of the row.
+template <int Mode, bool Tinted>
+void putEdgeColumns(std::uint32_t* row, int x0, int x1, const ColumnSplit& split, const std::uint32_t* texels, int w,
+                    const Tint& tint) {
+  for (int x = x0; x < split.first; ++x) put<Mode, Tinted>(row[x], texels[0], tint);
+  for (int x = split.end; x < x1; ++x) put<Mode, Tinted>(row[x], texels[w - 1], tint);
+}
+
 template <int Mode, bool Tinted>
 void drawStraight(std::uint32_t* row, int x0, int x1, const ColumnSplit& split, const PixelSpan& live, bool solid,
                   const std::uint32_t* texels, std::int64_t offset, int w, const Tint& tint) {
-  for (int x = x0; x < split.first; ++x) put<Mode, Tinted>(row[x], texels[0], tint);
+  putEdgeColumns<Mode, Tinted>(row, x0, x1, split, texels, w, tint);
   if (live.x0 < live.x1) {
     if (copiesSolid<Mode, Tinted> && solid)
       copySolid<1>(row + live.x0, texels + (live.x0 + offset), live.x1 - live.x0);
     else
       copyRun<Mode, Tinted, 1>(row + live.x0, texels + (live.x0 + offset), live.x1 - live.x0, tint);
   }
-  for (int x = split.end; x < x1; ++x) put<Mode, Tinted>(row[x], texels[w - 1], tint);
 }
 
 // A run of whole texel columns x * Step + offset mixing rows a and b; where
@@ -213,10 +221,8 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
       TexelRuns8<Mode, Tinted, 1> middle(pixels, stride, rows, tint);
       forEachSplitRun(splits, middle, [&](int y, int x0, int x1, const ColumnSplit& split) {
         // Columns left or right of the picture show its edge columns.
-        std::uint32_t* row = pixels + y * stride;
         const std::uint32_t* texels = src + static_cast<std::size_t>(nearestIndex(m.v(0, y), h)) * w;
-        for (int x = x0; x < split.first; ++x) put<Mode, Tinted>(row[x], texels[0], tint);
-        for (int x = split.end; x < x1; ++x) put<Mode, Tinted>(row[x], texels[w - 1], tint);
+        putEdgeColumns<Mode, Tinted>(pixels + y * stride, x0, x1, split, texels, w, tint);
       });
       return;
     }
@@ -249,20 +255,21 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
     runs.drawAll(pixels, stride, forEachRun);
     return;
   }
+  const std::int64_t columnOffset = (m.u0 + (kTexel >> 9)) >> 32;  // column of pixel 0, rounded as the tap rounds
+  // The clamped edge columns of a whole-column run, by the general rule.
+  const auto drawClampedEdges = [&](int y, int x0, int x1, const ColumnSplit& split) {
+    std::uint32_t* row = pixels + y * stride;
+    if (split.first > x0) bilinearRun<Mode, Tinted>(row + x0, split.first - x0, src, m, x0, y, tint);
+    if (x1 > split.end) bilinearRun<Mode, Tinted>(row + split.end, x1 - split.end, src, m, split.end, y, tint);
+  };
 #if ARCADE_LANES8
   if (eight) {
-    const std::int64_t columnOffset = (m.u0 + (kTexel >> 9)) >> 32;  // column of pixel 0, rounded as the tap rounds
     const TexelRows rows{src, w, h, m.v0, m.vy, columnOffset, false, opaqueRows()};
     const auto drawRuns = [&](auto step) {
       constexpr int Step = decltype(step)::value;
       ColumnSplits splits(columnOffset, Step, w);
       TexelRuns8<Mode, Tinted, Step> middle(pixels, stride, rows, tint);
-      forEachSplitRun(splits, middle, [&](int y, int x0, int x1, const ColumnSplit& split) {
-        // The clamped edge columns by the general rule.
-        std::uint32_t* row = pixels + y * stride;
-        if (split.first > x0) bilinearRun<Mode, Tinted>(row + x0, split.first - x0, src, m, x0, y, tint);
-        if (x1 > split.end) bilinearRun<Mode, Tinted>(row + split.end, x1 - split.end, src, m, split.end, y, tint);
-      });
+      forEachSplitRun(splits, middle, drawClampedEdges);
     };
     if (m.ux > 0)
       drawRuns(std::integral_constant<int, 1>{});
@@ -272,15 +279,12 @@ void drawWith(Canvas& canvas, const Image& image, int frame, const Placement& p,
   }
 #endif
   const int step = m.ux > 0 ? 1 : -1;
-  const std::int64_t columnOffset = (m.u0 + (kTexel >> 9)) >> 32;  // column of pixel 0, rounded as the tap rounds
   ColumnSplits splits(columnOffset, step, w);
   const TexelSpan* opaque = opaqueRows();
   forEachRun([&](int y, int x0, int x1) {
     std::uint32_t* row = pixels + y * stride;
     const ColumnSplit split = splits(x0, x1);
-    // The clamped edge columns by the general rule.
-    if (split.first > x0) bilinearRun<Mode, Tinted>(row + x0, split.first - x0, src, m, x0, y, tint);
-    if (x1 > split.end) bilinearRun<Mode, Tinted>(row + split.end, x1 - split.end, src, m, split.end, y, tint);
+    drawClampedEdges(y, x0, x1, split);
     const RowPick pick = pickRows(m.v(0, y), h, false, opaque);
     const std::uint32_t* a = src + static_cast<std::size_t>(pick.a) * w;
     const std::uint32_t* b = src + static_cast<std::size_t>(pick.b) * w;

@@ -9,8 +9,8 @@
 
 namespace plat {
 
-ARCADE_AVX2 void fillRunWide(std::uint32_t* p, int n, std::uint32_t value) noexcept {
-  const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
+ARCADE_AVX2 void fillRunWide(std::uint32_t* p, int n, __m128i word) noexcept {
+  const __m256i v = _mm256_broadcastsi128_si256(word);
   // As fillRun: the first and last stores overlap their neighbours, those
   // between them are aligned.
   std::uint32_t* const last = p + n - 8;

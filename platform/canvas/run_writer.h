@@ -19,8 +19,9 @@
 namespace plat {
 
 #if ARCADE_LANES8
-// The run of n >= 8 pixels from p filled with value, by 32-byte stores.
-void fillRunWide(std::uint32_t* p, int n, std::uint32_t value) noexcept;
+// The run of n >= 8 pixels from p filled with the word in every lane of
+// word (fillWord), by 32-byte stores.
+void fillRunWide(std::uint32_t* p, int n, __m128i word) noexcept;
 #endif
 
 // Stores one word into runs; made once for all the runs of a shape.
@@ -30,7 +31,6 @@ class RunFill {
       : word_(fillWord(value))
 #if ARCADE_LANES8
         ,
-        value_(value),
         wide_(imageLanes() == ImageLanes::kEight)
 #endif
   {
@@ -38,9 +38,9 @@ class RunFill {
 
   ARCADE_INLINE void operator()(std::uint32_t* p, int n) const {
 #if ARCADE_LANES8
-    // Below this the call costs what the wider stores save.
+    // Short runs keep the inline stores and spare the call.
     constexpr int kWideFrom = 32;
-    if (wide_ && n >= kWideFrom) return fillRunWide(p, n, value_);
+    if (wide_ && n >= kWideFrom) return fillRunWide(p, n, word_);
 #endif
     fillRun(p, n, word_);
   }
@@ -48,7 +48,6 @@ class RunFill {
  private:
   decltype(fillWord(0)) word_;
 #if ARCADE_LANES8
-  std::uint32_t value_;
   bool wide_;
 #endif
 };
